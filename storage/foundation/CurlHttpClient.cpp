@@ -1,0 +1,575 @@
+#include "storage/foundation/CurlHttpClient.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+
+#include <curl/curl.h>
+
+#include "storage/foundation/Crc64.h"
+#include "storage/foundation/CurlHandlePool.h"
+#include "storage/foundation/SdkLog.h"
+#include "storage/foundation/TransferRateLimiter.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+namespace {
+
+const char kLogTag[] = "CurlHttpClient";
+
+bool DebugLogOn()
+{
+    return GetSdkLogCallback() != nullptr && GetSdkLogLevel() > LogLevelInfo;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsLineEnd(char c)
+{
+    return c == '\r' || c == '\n';
+}
+
+// "Name:" optional blanks or tabs, the value, optional blanks and the line end.
+// A status line is no header, even when its reason phrase holds a colon.
+bool ParseHeaderLine(const char* line, std::size_t length, std::string& name, std::string& value)
+{
+    static const char kStatusLineStart[] = "HTTP/";
+    const std::size_t statusLength = sizeof(kStatusLineStart) - 1;
+    if (length >= statusLength && std::equal(line, line + statusLength, kStatusLineStart)) {
+        return false;
+    }
+    const char* end = line + length;
+    const char* colon = std::find(line, end, ':');
+    if (colon == end || colon == line) {
+        return false;
+    }
+    const char* valueBegin = colon + 1;
+    while (valueBegin != end && IsBlank(*valueBegin)) {
+        ++valueBegin;
+    }
+    const char* valueEnd = end;
+    while (valueEnd != valueBegin && (IsLineEnd(valueEnd[-1]) || IsBlank(valueEnd[-1]))) {
+        --valueEnd;
+    }
+    name.assign(line, colon);
+    value.assign(valueBegin, valueEnd);
+    return true;
+}
+
+bool IsEndOfHeaders(const char* line, std::size_t length)
+{
+    return std::all_of(line, line + length, IsLineEnd) && length > 0;
+}
+
+// The declared length, or -1 when absent or not a number.
+std::int64_t DeclaredLength(const HttpRequest& request)
+{
+    if (!request.hasHeader(Http::CONTENT_LENGTH)) {
+        return -1;
+    }
+    const std::string text = request.header(Http::CONTENT_LENGTH);
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str() || value < 0 || value == LLONG_MAX) {
+        return -1;
+    }
+    return value;
+}
+
+bool BreaksHeaderLine(const std::string& text)
+{
+    return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
+}
+
+// The first header that would not go out as one line, or null when all do;
+// sending it would let its text inject further headers.
+const std::string* FindUnsafeHeader(const HttpRequest& request)
+{
+    for (const auto& header : request.headers()) {
+        if (!header.second.empty() &&
+            (BreaksHeaderLine(header.first) || BreaksHeaderLine(header.second))) {
+            return &header.first;
+        }
+    }
+    return nullptr;
+}
+
+curl_slist* BuildHeaderList(const HttpRequest& request)
+{
+    curl_slist* list = nullptr;
+    for (const auto& header : request.headers()) {
+        // An empty value keeps a header out of the request.
+        if (header.second.empty()) {
+            continue;
+        }
+        const std::string line = header.first + ": " + header.second;
+        if (curl_slist* next = curl_slist_append(list, line.c_str())) {
+            list = next;
+        }
+    }
+    // Takes libcurl's own "Expect: 100-continue" out of the request.
+    if (curl_slist* next = curl_slist_append(list, "Expect:")) {
+        list = next;
+    }
+    return list;
+}
+
+void FailWithoutTransfer(HttpResponse& response, CURLcode code, const std::string& detail)
+{
+    response.setStatusCode(200000 + static_cast<int>(code));
+    response.setStatusMsg(std::string(curl_easy_strerror(code)) + "." + detail);
+}
+
+std::string ContentSuffix(const std::shared_ptr<std::iostream>& body)
+{
+    if (!body) {
+        return ". Caused by content is null.";
+    }
+    if (body->bad()) {
+        return ". Caused by content is in bad state(Read/writing error on i/o operation).";
+    }
+    if (body->fail()) {
+        return ". Caused by content is in fail state(Logical error on i/o operation).";
+    }
+    return std::string();
+}
+
+std::string FailureMessage(CURLcode code, const HttpResponse& response, const char* errorBuffer)
+{
+    std::string message = curl_easy_strerror(code);
+    if (code == CURLE_WRITE_ERROR) {
+        return message + ContentSuffix(response.body());
+    }
+    return message + "." + errorBuffer;
+}
+
+// A failed download leaves the caller's stream where the body began, so that
+// a retry overwrites what arrived.
+void RewindResponseBody(const HttpRequest& request, HttpResponse& response, std::streamoff start)
+{
+    const auto& body = response.body();
+    if (!body || start < 0) {
+        return;
+    }
+    body->flush();
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "request(%p) setResponseBody, tellp:%lld, recvBodyPos:%lld",
+               static_cast<const void*>(&request), static_cast<long long>(body->tellp()),
+               static_cast<long long>(start));
+    }
+    body->clear();
+    body->seekp(start);
+}
+
+} // namespace
+
+struct CurlHttpClient::TransferContext
+{
+    const CurlHttpClient* client = nullptr;
+    CURL* handle = nullptr;
+    HttpRequest* request = nullptr;
+    HttpResponse* response = nullptr;
+    // Body bytes moved, sent and received together.
+    std::int64_t transferred = 0;
+    // The request's length at the start, the response's once its headers end.
+    std::int64_t total = -1;
+    // Upload bytes read so far and the declared request length (-1 unknown):
+    // never read beyond what "Content-Length" announced.
+    std::int64_t sent = 0;
+    std::int64_t uploadLimit = -1;
+    bool firstWrite = true;
+    std::streamoff responseBodyStart = -1;
+    ProgressFunction progress;
+    void* progressUserData = nullptr;
+    bool checkCrc64 = false;
+    std::uint64_t sendCrc = 0;
+    std::uint64_t recvCrc = 0;
+    int lastSendRate = 0;
+    int lastRecvRate = 0;
+
+    void reportProgress(std::size_t step) const
+    {
+        if (progress) {
+            progress(step, transferred, total, progressUserData);
+        }
+    }
+};
+
+// libcurl's C callbacks; none lets an exception out.
+struct CurlCallbacks
+{
+    using Context = CurlHttpClient::TransferContext;
+
+    static std::size_t Header(char* line, std::size_t size, std::size_t count, void* data)
+    {
+        const std::size_t length = size * count;
+        auto* context = static_cast<Context*>(data);
+        if (context == nullptr || context->response == nullptr) {
+            return length;
+        }
+        try {
+            std::string name;
+            std::string value;
+            if (ParseHeaderLine(line, length, name, value)) {
+                context->response->setHeader(name, value);
+            } else if (IsEndOfHeaders(line, length) &&
+                       context->response->hasHeader(Http::CONTENT_LENGTH)) {
+                curl_off_t contentLength = -1;
+                curl_easy_getinfo(context->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength);
+                context->total = static_cast<std::int64_t>(contentLength);
+            }
+            return length;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    static void AttachResponseBody(Context& context)
+    {
+        long code = 0;
+        curl_easy_getinfo(context.handle, CURLINFO_RESPONSE_CODE, &code);
+        if (code / 100 != 2) {
+            // An error document is read from memory and never reaches the
+            // caller's stream.
+            context.response->setBody(std::make_shared<std::stringstream>());
+            return;
+        }
+        // An empty creator counts as one that made no stream.
+        const StreamCreator& creator = context.request->responseStreamCreator();
+        context.response->setBody(creator ? creator() : nullptr);
+        const auto& body = context.response->body();
+        if (body) {
+            context.responseBodyStart = static_cast<std::streamoff>(body->tellp());
+            if (DebugLogOn()) {
+                SdkLog(LogLevelDebug, kLogTag, "request(%p) setResponseBody, recvBodyPos:%lld",
+                       static_cast<void*>(context.request),
+                       static_cast<long long>(context.responseBodyStart));
+            }
+        }
+    }
+
+    static std::size_t Write(char* data, std::size_t size, std::size_t count, void* user)
+    {
+        const std::size_t length = size * count;
+        auto* context = static_cast<Context*>(user);
+        // An empty piece is no error; 0 for a real piece ends the transfer.
+        if (length == 0 || context == nullptr || context->response == nullptr) {
+            return 0;
+        }
+        try {
+            if (context->firstWrite) {
+                context->firstWrite = false;
+                AttachResponseBody(*context);
+            }
+            const auto& body = context->response->body();
+            if (!body || body->fail()) {
+                return 0;
+            }
+            body->write(data, static_cast<std::streamsize>(length));
+            if (body->bad()) {
+                return 0;
+            }
+            context->transferred += static_cast<std::int64_t>(length);
+            context->reportProgress(length);
+            if (context->checkCrc64) {
+                context->recvCrc = ComputeCrc64(context->recvCrc, data, length);
+            }
+            return length;
+        } catch (...) {
+            return 0;
+        }
+    }
+
+    static std::size_t Read(char* buffer, std::size_t size, std::size_t count, void* user)
+    {
+        auto* context = static_cast<Context*>(user);
+        if (context == nullptr || context->request == nullptr) {
+            return 0;
+        }
+        try {
+            std::size_t read = 0;
+            const auto& body = context->request->body();
+            std::size_t want = size * count;
+            if (body && want != 0) {
+                if (context->uploadLimit >= 0) {
+                    const std::int64_t left = context->uploadLimit - context->sent;
+                    want = left <= 0 ? 0 : std::min<std::size_t>(want, static_cast<std::size_t>(left));
+                }
+                if (want != 0) {
+                    body->read(buffer, static_cast<std::streamsize>(want));
+                    read = static_cast<std::size_t>(body->gcount());
+                }
+            }
+            context->sent += static_cast<std::int64_t>(read);
+            context->transferred += static_cast<std::int64_t>(read);
+            context->reportProgress(read);
+            if (context->checkCrc64) {
+                context->sendCrc = ComputeCrc64(context->sendCrc, buffer, read);
+            }
+            return read;
+        } catch (...) {
+            return CURL_READFUNC_ABORT;
+        }
+    }
+
+    static void ApplyRate(CURL* handle, const std::shared_ptr<TransferRateLimiter>& limiter,
+                          int& lastRate, CURLoption option, bool force)
+    {
+        if (!limiter) {
+            return;
+        }
+        const int rate = limiter->rate();
+        if (force || rate != lastRate) {
+            lastRate = rate;
+            curl_easy_setopt(handle, option, static_cast<curl_off_t>(rate) * 1024);
+        }
+    }
+
+    static void ApplyRates(Context& context, bool force)
+    {
+        ApplyRate(context.handle, context.client->mSendRateLimiter, context.lastSendRate,
+                  CURLOPT_MAX_SEND_SPEED_LARGE, force);
+        ApplyRate(context.handle, context.client->mRecvRateLimiter, context.lastRecvRate,
+                  CURLOPT_MAX_RECV_SPEED_LARGE, force);
+    }
+
+    static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+    {
+        auto* context = static_cast<Context*>(user);
+        if (context == nullptr || context->client == nullptr) {
+            return 0;
+        }
+        try {
+            // Stops running transfers within one tick of disable().
+            if (!context->client->isEnable()) {
+                return 1;
+            }
+            ApplyRates(*context, false);
+            return 0;
+        } catch (...) {
+            return 1;
+        }
+    }
+
+    static int Debug(CURL* handle, curl_infotype type, char* data, std::size_t size, void*)
+    {
+        try {
+            const int length = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
+            const void* address = static_cast<void*>(handle);
+            if (GetSdkLogCallback() == nullptr) {
+                return 0;
+            }
+            const int level = GetSdkLogLevel();
+            if (type == CURLINFO_TEXT && level >= LogLevelInfo) {
+                SdkLog(LogLevelInfo, kLogTag, "handle(%p)=> Info: %.*s", address, length, data);
+            } else if (type == CURLINFO_HEADER_IN && level >= LogLevelDebug) {
+                SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Recv header: %.*s", address, length, data);
+            } else if (type == CURLINFO_HEADER_OUT && level >= LogLevelDebug) {
+                SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Send header: %.*s", address, length, data);
+            }
+        } catch (...) {
+        }
+        return 0;
+    }
+};
+
+void CurlGlobalInit()
+{
+    curl_global_init(CURL_GLOBAL_ALL);
+}
+
+CurlHttpClient::CurlHttpClient(const ClientOptions& options)
+    : mPool(new CurlHandlePool(options.maxConnections, options.requestTimeoutMs,
+                               options.connectTimeoutMs)),
+      mUserAgent(options.userAgent),
+      mProxyScheme(options.proxyScheme),
+      mProxyHost(options.proxyHost),
+      mProxyPort(options.proxyPort),
+      mProxyUserName(options.proxyUserName),
+      mProxyPassword(options.proxyPassword),
+      mVerifySSL(options.verifySSL),
+      mCaPath(options.caPath),
+      mCaFile(options.caFile),
+      mNetworkInterface(options.networkInterface),
+      mSendRateLimiter(options.sendRateLimiter),
+      mRecvRateLimiter(options.recvRateLimiter)
+{
+}
+
+CurlHttpClient::~CurlHttpClient()
+{
+    mPool->Shutdown();
+}
+
+std::size_t CurlHttpClient::createdHandles() const
+{
+    return mPool->Created();
+}
+
+void CurlHttpClient::setupHandle(TransferContext& context, void* headerList, char* errorBuffer) const
+{
+    CURL* handle = context.handle;
+    const std::string url = context.request->url().toString();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+
+    // A declared length must reach libcurl too: otherwise it frames the body
+    // as chunked next to our "Content-Length", and a short body goes unnoticed.
+    switch (context.request->method()) {
+    case HttpMethod::Head:
+        curl_easy_setopt(handle, CURLOPT_NOBODY, 1L);
+        break;
+    case HttpMethod::Post:
+        curl_easy_setopt(handle, CURLOPT_POST, 1L);
+        if (context.uploadLimit >= 0) {
+            curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                             static_cast<curl_off_t>(context.uploadLimit));
+        }
+        break;
+    case HttpMethod::Put:
+        curl_easy_setopt(handle, CURLOPT_UPLOAD, 1L);
+        if (context.uploadLimit >= 0) {
+            curl_easy_setopt(handle, CURLOPT_INFILESIZE_LARGE,
+                             static_cast<curl_off_t>(context.uploadLimit));
+        }
+        break;
+    case HttpMethod::Delete:
+        curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, "DELETE");
+        break;
+    default:
+        break;
+    }
+
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, mUserAgent.c_str());
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(headerList));
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_READDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Write);
+    curl_easy_setopt(handle, CURLOPT_READFUNCTION, &CurlCallbacks::Read);
+
+    if (mVerifySSL) {
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    }
+    if (!mCaPath.empty()) {
+        curl_easy_setopt(handle, CURLOPT_CAPATH, mCaPath.c_str());
+    }
+    if (!mCaFile.empty()) {
+        curl_easy_setopt(handle, CURLOPT_CAINFO, mCaFile.c_str());
+    }
+    if (!mProxyHost.empty()) {
+        const std::string proxy = HttpSchemeToString(mProxyScheme) + "://" + mProxyHost;
+        curl_easy_setopt(handle, CURLOPT_PROXY, proxy.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROXYPORT, static_cast<long>(mProxyPort));
+        curl_easy_setopt(handle, CURLOPT_PROXYUSERNAME, mProxyUserName.c_str());
+        curl_easy_setopt(handle, CURLOPT_PROXYPASSWORD, mProxyPassword.c_str());
+    }
+    if (!mNetworkInterface.empty()) {
+        curl_easy_setopt(handle, CURLOPT_INTERFACE, mNetworkInterface.c_str());
+    }
+    if (GetSdkLogLevel() >= LogLevelInfo) {
+        curl_easy_setopt(handle, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(handle, CURLOPT_DEBUGFUNCTION, &CurlCallbacks::Debug);
+    }
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
+    errorBuffer[0] = '\0';
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &CurlCallbacks::Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &context);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    CurlCallbacks::ApplyRates(context, true);
+}
+
+int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long& responseCode)
+{
+    if (const std::string* unsafe = FindUnsafeHeader(request)) {
+        FailWithoutTransfer(response, CURLE_BAD_FUNCTION_ARGUMENT,
+                            "Header \"" + *unsafe + "\" does not fit on one line.");
+        return CURLE_BAD_FUNCTION_ARGUMENT;
+    }
+    CURL* handle = mPool->Acquire();
+    if (handle == nullptr) {
+        FailWithoutTransfer(response, CURLE_FAILED_INIT, "No curl handle available.");
+        return CURLE_FAILED_INIT;
+    }
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "request(%p) acquire curl handle:%p",
+               static_cast<void*>(&request), static_cast<void*>(handle));
+    }
+    curl_slist* headerList = BuildHeaderList(request);
+    char errorBuffer[CURL_ERROR_SIZE];
+    TransferContext context;
+    context.client = this;
+    context.handle = handle;
+    context.request = &request;
+    context.response = &response;
+    context.uploadLimit = DeclaredLength(request);
+    context.total = context.uploadLimit;
+    // A PUT or POST without a body says so with a zero length instead of going out chunked.
+    if (context.uploadLimit < 0 && !request.body()) {
+        context.uploadLimit = 0;
+    }
+    context.progress = request.transferProgress();
+    context.progressUserData = request.transferProgressUserData();
+    context.checkCrc64 = request.checkCrc64();
+
+    setupHandle(context, headerList, errorBuffer);
+    const CURLcode result = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &responseCode);
+    if (result == CURLE_OK) {
+        response.setStatusCode(static_cast<int>(responseCode));
+    } else {
+        response.setStatusCode(200000 + static_cast<int>(result));
+        response.setStatusMsg(FailureMessage(result, response, errorBuffer));
+    }
+    const bool sending = request.method() == HttpMethod::Post || request.method() == HttpMethod::Put;
+    request.setCrc64Result(sending ? context.sendCrc : context.recvCrc);
+    request.setTransferredBytes(context.transferred);
+
+    mPool->Recycle(handle, result != CURLE_OK);
+    curl_slist_free_all(headerList);
+    if (result != CURLE_OK) {
+        RewindResponseBody(request, response, context.responseBodyStart);
+    }
+    return result;
+}
+
+std::shared_ptr<HttpResponse> CurlHttpClient::makeRequest(const std::shared_ptr<HttpRequest>& request)
+{
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "request(%p) enter makeRequest", static_cast<void*>(request.get()));
+    }
+    auto response = std::make_shared<HttpResponse>(request);
+    const auto requestBody = request->body();
+    const std::streamoff readPosition =
+        requestBody ? static_cast<std::streamoff>(requestBody->tellg()) : -1;
+
+    long responseCode = 0;
+    const int result = exchange(*request, *response, responseCode);
+
+    // Every response leaves with a body stream.
+    if (response->body()) {
+        response->body()->flush();
+    } else {
+        response->setBody(std::make_shared<std::stringstream>());
+    }
+    // A retry sends the same body again from where it started.
+    if (readPosition >= 0) {
+        requestBody->clear();
+        requestBody->seekg(readPosition);
+    }
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "request(%p) leave makeRequest, CURLcode:%d, ResponseCode:%d",
+               static_cast<void*>(request.get()), result, static_cast<int>(responseCode));
+    }
+    return response;
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "storage/foundation/ClientOptions.h"
+#include "storage/foundation/HttpClient.h"
+#include "storage/foundation/HttpTypes.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+class CurlHandlePool;
+struct CurlCallbacks;
+class TransferRateLimiter;
+
+// curl_global_init(CURL_GLOBAL_ALL); the SDK start-up calls it once.
+void CurlGlobalInit();
+
+// Performs each exchange on the calling thread with an easy handle borrowed
+// from a pool of at most maxConnections handles.
+class CurlHttpClient : public HttpClient
+{
+public:
+    explicit CurlHttpClient(const ClientOptions& options);
+    // Waits for running exchanges to give their handles back.
+    ~CurlHttpClient() override;
+
+    std::shared_ptr<HttpResponse> makeRequest(const std::shared_ptr<HttpRequest>& request) override;
+
+    // Handles the pool has created so far.
+    std::size_t createdHandles() const;
+
+private:
+    struct TransferContext;
+
+    // Performs one exchange with a pooled handle; returns the libcurl result.
+    int exchange(HttpRequest& request, HttpResponse& response, long& responseCode);
+    void setupHandle(TransferContext& context, void* headerList, char* errorBuffer) const;
+
+    std::unique_ptr<CurlHandlePool> mPool;
+    std::string mUserAgent;
+    HttpScheme mProxyScheme;
+    std::string mProxyHost;
+    int mProxyPort;
+    std::string mProxyUserName;
+    std::string mProxyPassword;
+    bool mVerifySSL;
+    std::string mCaPath;
+    std::string mCaFile;
+    std::string mNetworkInterface;
+    std::shared_ptr<TransferRateLimiter> mSendRateLimiter;
+    std::shared_ptr<TransferRateLimiter> mRecvRateLimiter;
+
+    friend struct CurlCallbacks;
+};
+
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,39 @@
+#include "storage/model/UploadPartCopyResult.h"
+
+#include <tinyxml2.h>
+
+#include "storage/foundation/StringUtils.h"
+#include "storage/model/XmlReading.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+UploadPartCopyResult::UploadPartCopyResult() = default;
+
+UploadPartCopyResult::UploadPartCopyResult(const std::string& body)
+{
+    Parse(body);
+}
+
+UploadPartCopyResult::UploadPartCopyResult(const std::shared_ptr<std::iostream>& body, const HeaderMap& headers)
+    : YssObjectResult(headers)
+{
+    auto it = headers.find("x-yss-copy-source-version-id");
+    if (it != headers.end()) {
+        mSourceVersionId = it->second;
+    }
+    Parse(ReadWholeStream(body));
+}
+
+void UploadPartCopyResult::Parse(const std::string& body)
+{
+    ParseXml(body, "CopyPartResult", ParseRule::RootMatch, [this](const tinyxml2::XMLElement& root) {
+        ReadChildText(root, "LastModified", mLastModified);
+        if (ReadChildText(root, "ETag", mETag)) {
+            mETag = TrimQuotes(mETag.c_str());
+        }
+    });
+}
+
+} // namespace YSS
+} // namespace QuendalCloud
