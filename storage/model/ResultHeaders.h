@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+#include "storage/foundation/HeaderMap.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+// Assigns `out` the header's value when present (names compare without case).
+bool ReadHeader(const HeaderMap& headers, const char* name, std::string& out);
+
+// As ReadHeader, with the ETag's surrounding double quotes removed.
+bool ReadETagHeader(const HeaderMap& headers, std::string& out);
+
+} // namespace YSS
+} // namespace QuendalCloud
