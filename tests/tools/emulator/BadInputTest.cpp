@@ -1,0 +1,90 @@
+#include <ctime>
+
+#include "tests/tools/emulator/EmulatorFixture.h"
+
+namespace YssEmulatorTest {
+namespace {
+
+class BadInputTest : public EmulatorFixture {};
+
+TEST_F(BadInputTest, OversizedHeaderGetsAnErrorDocument)
+{
+    RawResponse response = client->Put(kBucket, "k", "x", {{"x-yss-meta-big", std::string(20000, 'a')}});
+    EXPECT_EQ(response.status, 400);
+    EXPECT_EQ(response.XmlElement("Code"), "RequestHeaderSectionTooLarge");
+    EXPECT_FALSE(response.Header("x-yss-request-id").empty());
+    EXPECT_EQ(client->Put(kBucket, "k", "x").status, 200);
+}
+
+TEST_F(BadInputTest, GarbageOnTheWireGetsAnErrorDocument)
+{
+    std::string reply = RawExchange(emulator->Port(), "NONSENSE\r\n\r\n");
+    EXPECT_EQ(reply.compare(0, 12, "HTTP/1.1 400"), 0) << reply;
+    EXPECT_NE(reply.find("<Code>"), std::string::npos) << reply;
+    EXPECT_NE(reply.find("x-yss-request-id"), std::string::npos) << reply;
+}
+
+TEST_F(BadInputTest, MalformedAddressesAreRefused)
+{
+    struct Case {
+        const char *target;
+        long status;
+        const char *code;
+    };
+    const Case cases[] = {
+        {"/bucket/a%zzb", 400, "InvalidURI"},
+        {"/bucket/k?uploadId=%G1", 400, "InvalidURI"},
+        {"/bucket/k?cors", 501, "NotImplemented"},
+        {"/bucket?uploads", 501, "NotImplemented"},
+    };
+    for (const Case &c : cases) {
+        std::string reply = RawExchange(emulator->Port(), std::string("GET ") + c.target +
+                                                              " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        EXPECT_EQ(reply.compare(9, 3, std::to_string(c.status)), 0) << c.target << "\n" << reply;
+        EXPECT_NE(reply.find(std::string("<Code>") + c.code + "</Code>"), std::string::npos) << reply;
+    }
+}
+
+TEST_F(BadInputTest, OverlongKeyIsRefused)
+{
+    RawResponse response = client->Put(kBucket, std::string(1024, 'k'), "x");
+    EXPECT_EQ(response.status, 400);
+    EXPECT_EQ(response.XmlElement("Code"), "InvalidObjectName");
+    EXPECT_EQ(client->Put(kBucket, std::string(1023, 'k'), "x").status, 200);
+}
+
+TEST_F(BadInputTest, OversizedBodyIsRefusedWithoutReadingIt)
+{
+    const std::string date = RawClient::HttpDate(std::time(nullptr));
+    const std::string signature =
+        RawClient::Signature(kSecret, RawClient::CanonicalString("PUT", {}, date, "/bucket/k", {}));
+    std::string reply = RawExchange(emulator->Port(), "PUT /bucket/k HTTP/1.1\r\nHost: x\r\nDate: " + date +
+                                                          "\r\nAuthorization: YSS " + kKeyId + ":" + signature +
+                                                          "\r\nContent-Length: 6000000000\r\n\r\nsome bytes");
+    EXPECT_EQ(reply.compare(9, 3, "400"), 0) << reply;
+    EXPECT_NE(reply.find("<Code>EntityTooLarge</Code>"), std::string::npos) << reply;
+}
+
+TEST_F(BadInputTest, BodyWithoutLengthOrChunkingIsRefused)
+{
+    const std::string date = RawClient::HttpDate(std::time(nullptr));
+    const std::string signature =
+        RawClient::Signature(kSecret, RawClient::CanonicalString("PUT", {}, date, "/bucket/k", {}));
+    std::string reply = RawExchange(emulator->Port(), "PUT /bucket/k HTTP/1.1\r\nHost: x\r\nDate: " + date +
+                                                          "\r\nAuthorization: YSS " + kKeyId + ":" + signature +
+                                                          "\r\nConnection: close\r\n\r\n");
+    EXPECT_EQ(reply.compare(9, 3, "411"), 0) << reply;
+    EXPECT_NE(reply.find("<Code>MissingContentLength</Code>"), std::string::npos) << reply;
+
+    RawRequest signedRequest;
+    signedRequest.method = "PUT";
+    signedRequest.bucket = kBucket;
+    signedRequest.key = "k";
+    signedRequest.headers = {{"Transfer-Encoding", "chunked"}};
+    signedRequest.body = "chunked body";
+    EXPECT_EQ(client->Send(signedRequest).status, 200);
+    EXPECT_EQ(emulator->ReadObject(kBucket, "k"), "chunked body");
+}
+
+}  // namespace
+}  // namespace YssEmulatorTest

@@ -1,0 +1,222 @@
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+#include "tests/tools/emulator/EmulatorFixture.h"
+
+namespace YssEmulatorTest {
+namespace {
+
+using YssEmulator::FaultAction;
+using YssEmulator::FaultRule;
+
+class FaultRuleTest : public EmulatorFixture {
+protected:
+    static FaultRule Rule(FaultAction action, const std::string &operation)
+    {
+        FaultRule rule;
+        rule.action = action;
+        rule.operation = operation;
+        return rule;
+    }
+};
+
+TEST_F(FaultRuleTest, ErrorRuleAnswersItsStatusForItsCount)
+{
+    FaultRule rule = Rule(FaultAction::Error, "PutObject");
+    rule.status = 503;
+    rule.code = "ServiceUnavailable";
+    rule.message = "Please reduce your request rate.";
+    rule.count = 2;
+    emulator->AddFaultRule(rule);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        RawResponse response = client->Put(kBucket, "k", "data");
+        EXPECT_EQ(response.status, 503);
+        EXPECT_EQ(response.XmlElement("Code"), "ServiceUnavailable");
+        EXPECT_EQ(response.XmlElement("Message"), "Please reduce your request rate.");
+    }
+    EXPECT_FALSE(emulator->GetObjectInfo(kBucket, "k"));
+    EXPECT_EQ(client->Put(kBucket, "k", "data").status, 200);
+    EXPECT_EQ(emulator->FaultFireCount(), 2);
+    // Other operations were never matched.
+    EXPECT_EQ(client->Get(kBucket, "k").status, 200);
+}
+
+TEST_F(FaultRuleTest, RulesMatchOnMethodKeyAndPartNumberAfterSkipping)
+{
+    std::string id = InitiateId("mp");
+    FaultRule rule = Rule(FaultAction::Error, "UploadPart");
+    rule.method = "PUT";
+    rule.key = "mp";
+    rule.partNumber = 2;
+    rule.skip = 1;
+    rule.status = 403;
+    rule.code = "InvalidAccessKeyId";
+    rule.count = -1;
+    emulator->AddFaultRule(rule);
+    EXPECT_EQ(UploadPart("mp", id, "1", "a").status, 200);
+    EXPECT_EQ(UploadPart("mp", id, "2", "b").status, 200);  // skipped once
+    EXPECT_EQ(UploadPart("mp", id, "2", "b").XmlElement("Code"), "InvalidAccessKeyId");
+    EXPECT_EQ(UploadPart("mp", id, "2", "b").XmlElement("Code"), "InvalidAccessKeyId");
+    EXPECT_EQ(UploadPart("mp", id, "3", "c").status, 200);
+    EXPECT_EQ(client->Put(kBucket, "mp", "whole").status, 200);
+}
+
+TEST_F(FaultRuleTest, DelayedRequestStillSucceeds)
+{
+    FaultRule rule = Rule(FaultAction::Delay, "GetObject");
+    rule.delayMs = 50;
+    emulator->AddFaultRule(rule);
+    ASSERT_TRUE(emulator->PutObject(kBucket, "k", "v"));
+    EXPECT_EQ(client->Get(kBucket, "k").body, "v");
+    EXPECT_EQ(emulator->FaultFireCount(), 1);
+}
+
+TEST_F(FaultRuleTest, StopEndsALongDelay)
+{
+    FaultRule rule = Rule(FaultAction::Delay, "GetObject");
+    rule.delayMs = 600000;
+    std::atomic<bool> entered{false};
+    FaultRule hook = Rule(FaultAction::Hook, "GetObject");
+    hook.hook = [&](const YssEmulator::FaultContext &) { entered = true; };
+    emulator->AddFaultRule(hook);
+    emulator->AddFaultRule(rule);
+    ASSERT_TRUE(emulator->PutObject(kBucket, "k", "v"));
+    RawResponse response;
+    std::thread reader([&] { response = client->Get(kBucket, "k"); });
+    while (!entered) std::this_thread::yield();
+    emulator->Stop();
+    reader.join();
+    EXPECT_NE(response.curlCode, CURLE_OK);
+}
+
+TEST_F(FaultRuleTest, ClosingDuringAnUploadStoresNothing)
+{
+    FaultRule rule = Rule(FaultAction::CloseConnection, "PutObject");
+    rule.closeAfterBytes = 1000;
+    emulator->AddFaultRule(rule);
+    RawResponse response = client->Put(kBucket, "k", Pattern(200000, 1));
+    EXPECT_NE(response.curlCode, CURLE_OK);
+    EXPECT_FALSE(emulator->GetObjectInfo(kBucket, "k"));
+    auto log = emulator->RequestLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().status, 0);
+    EXPECT_EQ(client->Put(kBucket, "k", "next").status, 200);
+}
+
+TEST_F(FaultRuleTest, ClosingDuringADownloadCutsTheBody)
+{
+    ASSERT_TRUE(emulator->PutObject(kBucket, "k", Pattern(5000, 2)));
+    FaultRule rule = Rule(FaultAction::CloseConnection, "GetObject");
+    rule.closeAfterBytes = 10;
+    emulator->AddFaultRule(rule);
+    RawResponse response = client->Get(kBucket, "k");
+    EXPECT_EQ(response.curlCode, CURLE_PARTIAL_FILE);
+    EXPECT_EQ(response.body, Pattern(5000, 2).substr(0, 10));
+    EXPECT_EQ(client->Get(kBucket, "k").body.size(), 5000u);
+}
+
+TEST_F(FaultRuleTest, WrongCrc64Header)
+{
+    emulator->AddFaultRule(Rule(FaultAction::WrongCrc64, "UploadPart"));
+    std::string id = InitiateId("k");
+    RawResponse response = UploadPart("k", id, "1", "abc");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_NE(response.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64("abc")));
+    EXPECT_EQ(UploadPart("k", id, "1", "abc").Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64("abc")));
+}
+
+TEST_F(FaultRuleTest, CorruptBodyOnDownloadFlipsOneByte)
+{
+    const std::string data = Pattern(4096, 3);
+    ASSERT_TRUE(emulator->PutObject(kBucket, "k", data));
+    FaultRule rule = Rule(FaultAction::CorruptBody, "GetObject");
+    rule.corruptOffset = 100;
+    emulator->AddFaultRule(rule);
+    RawResponse response = client->Get(kBucket, "k");
+    ASSERT_EQ(response.body.size(), data.size());
+    EXPECT_EQ(response.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(data)));
+    size_t differing = 0;
+    for (size_t i = 0; i < data.size(); ++i) differing += response.body[i] != data[i];
+    EXPECT_EQ(differing, 1u);
+    EXPECT_NE(response.body[100], data[100]);
+}
+
+TEST_F(FaultRuleTest, CorruptBodyOnUploadStoresAndReportsTheDamagedBytes)
+{
+    FaultRule rule = Rule(FaultAction::CorruptBody, "PutObject");
+    rule.corruptOffset = 1u << 30;  // beyond the end: the last byte
+    emulator->AddFaultRule(rule);
+    const std::string data = "0123456789";
+    RawResponse response = client->Put(kBucket, "k", data);
+    ASSERT_EQ(response.status, 200);
+    auto stored = emulator->ReadObject(kBucket, "k");
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->substr(0, 9), data.substr(0, 9));
+    EXPECT_NE((*stored)[9], data[9]);
+    EXPECT_EQ(response.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(*stored)));
+}
+
+TEST_F(FaultRuleTest, TokenExpiresAfterSomeParts)
+{
+    emulator->AddCredentials("sts-id", "sts-secret", "sts-token");
+    client->SetCredentials("sts-id", "sts-secret", "sts-token");
+    std::string id = InitiateId("k");
+    FaultRule rule = Rule(FaultAction::ExpireToken, "UploadPart");
+    rule.skip = 2;
+    emulator->AddFaultRule(rule);
+    EXPECT_EQ(UploadPart("k", id, "1", "a").status, 200);
+    EXPECT_EQ(UploadPart("k", id, "2", "b").status, 200);
+    RawResponse third = UploadPart("k", id, "3", "c");
+    EXPECT_EQ(third.status, 403);
+    EXPECT_EQ(third.XmlElement("Code"), "SecurityTokenExpired");
+    EXPECT_EQ(ListParts("k", id).XmlElement("Code"), "SecurityTokenExpired");
+
+    emulator->AddCredentials("sts-id", "sts-secret", "fresh-token");
+    client->SetCredentials("sts-id", "sts-secret", "fresh-token");
+    EXPECT_EQ(UploadPart("k", id, "3", "c").status, 200);
+}
+
+TEST_F(FaultRuleTest, HookSeesTheRequestBeforeItRuns)
+{
+    std::mutex mutex;
+    std::vector<YssEmulator::FaultContext> seen;
+    FaultRule rule = Rule(FaultAction::Hook, "UploadPart");
+    rule.count = -1;
+    rule.hook = [&](const YssEmulator::FaultContext &context) {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(context);
+        // The part is not stored yet while the hook runs.
+        EXPECT_TRUE(emulator->ListUploads(kBucket).front().parts.empty());
+    };
+    emulator->AddFaultRule(rule);
+    std::string id = InitiateId("k");
+    EXPECT_EQ(UploadPart("k", id, "7", "x").status, 200);
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].operation, "UploadPart");
+    EXPECT_EQ(seen[0].partNumber, 7);
+    EXPECT_EQ(seen[0].key, "k");
+    EXPECT_EQ(seen[0].accessKeyId, kKeyId);
+}
+
+TEST_F(FaultRuleTest, RequestLogRecordsEachExchange)
+{
+    emulator->ClearRequestLog();
+    client->Put(kBucket, "a b", "x", {{"x-yss-meta-tag", "t"}});
+    client->Get(kBucket, "missing");
+    auto log = emulator->RequestLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].method, "PUT");
+    EXPECT_EQ(log[0].path, "/bucket/a%20b");
+    EXPECT_EQ(log[0].key, "a b");
+    EXPECT_EQ(log[0].operation, "PutObject");
+    EXPECT_EQ(log[0].status, 200);
+    EXPECT_EQ(log[0].bodyBytes, 1u);
+    EXPECT_EQ(log[0].Header("X-YSS-META-TAG"), "t");
+    EXPECT_EQ(log[1].status, 404);
+    EXPECT_EQ(log[1].errorCode, "NoSuchKey");
+}
+
+}  // namespace
+}  // namespace YssEmulatorTest

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace YssEmulator {
+
+// Header or parameter list in the order it was received or is sent.
+using FieldList = std::vector<std::pair<std::string, std::string>>;
+
+// One access key the emulator accepts; a non-empty token makes it a temporary key.
+struct Credential {
+    std::string accessKeyId;
+    std::string accessKeySecret;
+    std::string securityToken;
+};
+
+// Operation names the emulator classifies requests into (also used by fault rules
+// and the request log): "ListBuckets", "CreateBucket", "DeleteBucket",
+// "PutBucketAcl", "GetBucketAcl", "ListObjects", "PutObject", "GetObject",
+// "HeadObject", "GetObjectMeta", "DeleteObject", "CopyObject",
+// "InitiateMultipartUpload", "UploadPart", "UploadPartCopy", "ListParts",
+// "CompleteMultipartUpload", "AbortMultipartUpload", and "Unsupported".
+
+enum class FaultAction {
+    Error,            // answer status/code/message without running the operation
+    Delay,            // wait delayMs, then go on
+    CloseConnection,  // drop the connection after closeAfterBytes body bytes
+    WrongCrc64,       // report a wrong "x-yss-hash-crc64ecma"
+    CorruptBody,      // flip one byte of the stored (upload) or sent (download) body
+    ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on
+    Hook,             // call hook, then go on
+};
+
+// What a firing rule (and its hook) learns about the request.
+struct FaultContext {
+    std::string operation;
+    std::string method;
+    std::string bucket;
+    std::string key;
+    int partNumber = 0;
+    std::string requestId;
+    std::string accessKeyId;
+};
+
+using FaultHook = std::function<void(const FaultContext &)>;
+
+struct FaultRule {
+    // Match; an empty text or a part number of 0 matches anything.
+    std::string operation;
+    std::string method;
+    std::string bucket;
+    std::string key;
+    int partNumber = 0;
+    // Matching requests let through before the rule fires.
+    int skip = 0;
+    // Times the rule fires; negative means every time.
+    int count = 1;
+
+    FaultAction action = FaultAction::Error;
+    int status = 500;
+    std::string code = "InternalError";
+    std::string message = "We encountered an internal error. Please try again.";
+    int delayMs = 0;
+    uint64_t closeAfterBytes = 0;
+    uint64_t corruptOffset = 0;  // clamped to the body's last byte
+    FaultHook hook;
+};
+
+struct LoggedRequest {
+    std::string requestId;
+    std::string method;
+    std::string path;   // raw, as on the request line
+    std::string query;  // raw, without "?"
+    FieldList headers;  // raw, as received
+    std::string operation;
+    std::string bucket;
+    std::string key;
+    int partNumber = 0;
+    int status = 0;
+    std::string errorCode;
+    uint64_t bodyBytes = 0;  // request body bytes received
+
+    std::string Header(const std::string &name) const;  // first match, any letter case
+};
+
+struct StoredPart {
+    int partNumber = 0;
+    uint64_t size = 0;
+    std::string etag;  // without quotes
+    uint64_t crc64 = 0;
+    int64_t lastModified = 0;  // seconds since 1970 (server clock)
+    std::string md5Hex;        // lower case digest of the part's bytes
+    std::string dataFile;
+};
+
+struct StoredUpload {
+    std::string uploadId;
+    std::string bucket;
+    std::string key;
+    int64_t initiated = 0;
+    FieldList headers;  // object headers given at initiation
+    std::vector<StoredPart> parts;  // ascending part number
+};
+
+struct StoredObject {
+    std::string bucket;
+    std::string key;
+    uint64_t size = 0;
+    std::string etag;  // without quotes
+    uint64_t crc64 = 0;
+    int64_t lastModified = 0;
+    std::string objectType;  // "Normal" or "Multipart"
+    FieldList headers;       // Content-Type, Cache-Control, ..., "x-yss-meta-*", "x-yss-object-acl"
+    std::string dataFile;
+
+    std::string Header(const std::string &name) const;
+};
+
+struct StoredBucket {
+    std::string name;
+    std::string acl = "private";
+    std::string owner;
+    int64_t created = 0;
+};
+
+struct EmulatorOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;             // 0: any free port
+    std::string dataDir;      // empty: a temporary directory, removed on Stop
+    size_t threads = 64;      // connection threads (an idle keep-alive connection holds one)
+    uint32_t listPartsPageSize = 1000;
+    int64_t clockOffsetSeconds = 0;
+    std::string virtualHostSuffix = "localhost";  // "<bucket>.localhost" is virtual-host style
+    std::vector<Credential> credentials;
+    std::vector<std::string> buckets;  // created on Start when missing
+};
+
+}  // namespace YssEmulator

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace YssEmulator {
+
+class ConnectionStream;
+
+// The server library's server with the connection loop taken over: every request
+// head is read raw first (handlers see header values exactly as sent, and the
+// library's own range handling stays out), and a handler can drop the connection.
+class HttpServer : public httplib::Server {
+public:
+    // Full HTTP response text for a head that cannot be handed to the library.
+    using HeadErrorResponder = std::function<std::string(int status, const std::string &code,
+                                                         const std::string &message)>;
+
+    HttpServer(size_t threads, HeadErrorResponder headErrorResponder);
+
+    // The connection a request arrived on, while its handler runs.
+    ConnectionStream *StreamFor(const httplib::Request &request) const;
+
+private:
+    bool process_and_close_socket(socket_t sock) override;
+    bool Stopping() const;
+    void Register(const httplib::Request *request, ConnectionStream *stream);
+    void Unregister(const httplib::Request *request);
+
+    HeadErrorResponder mHeadErrorResponder;
+    mutable std::mutex mMutex;
+    std::map<const httplib::Request *, ConnectionStream *> mStreams;
+};
+
+}  // namespace YssEmulator

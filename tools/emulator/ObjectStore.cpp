@@ -1,0 +1,430 @@
+#include "tools/emulator/ObjectStore.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "tools/emulator/EmuCrypto.h"
+#include "tools/emulator/RecordFile.h"
+#include "tools/emulator/SharedFile.h"
+#include "tools/emulator/WireText.h"
+
+namespace fs = std::filesystem;
+
+namespace YssEmulator {
+
+namespace {
+
+const char kHeaderPrefix[] = "header:";
+
+std::string Hex(const std::string &bytes)
+{
+    return HexEncode(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), false);
+}
+
+uint64_t NumberField(const FieldList &fields, const std::string &name)
+{
+    uint64_t value = 0;
+    ParseUint64(FieldValue(fields, name), value);
+    return value;
+}
+
+void AddHeaders(FieldList &fields, const FieldList &headers)
+{
+    for (const auto &header : headers) fields.emplace_back(kHeaderPrefix + header.first, header.second);
+}
+
+FieldList TakeHeaders(const FieldList &fields)
+{
+    FieldList headers;
+    for (const auto &field : fields) {
+        if (StartsWith(field.first, kHeaderPrefix)) {
+            headers.emplace_back(field.first.substr(sizeof(kHeaderPrefix) - 1), field.second);
+        }
+    }
+    return headers;
+}
+
+FieldList ObjectFields(const StoredObject &object)
+{
+    FieldList fields = {{"bucket", object.bucket},
+                        {"key", object.key},
+                        {"size", std::to_string(object.size)},
+                        {"etag", object.etag},
+                        {"crc64", std::to_string(object.crc64)},
+                        {"lastModified", std::to_string(object.lastModified)},
+                        {"objectType", object.objectType}};
+    AddHeaders(fields, object.headers);
+    return fields;
+}
+
+StoredObject ObjectFromFields(const FieldList &fields)
+{
+    StoredObject object;
+    object.bucket = FieldValue(fields, "bucket");
+    object.key = FieldValue(fields, "key");
+    object.size = NumberField(fields, "size");
+    object.etag = FieldValue(fields, "etag");
+    object.crc64 = NumberField(fields, "crc64");
+    object.lastModified = static_cast<int64_t>(NumberField(fields, "lastModified"));
+    object.objectType = FieldValue(fields, "objectType");
+    object.headers = TakeHeaders(fields);
+    return object;
+}
+
+FieldList PartFields(const StoredPart &part)
+{
+    return {{"partNumber", std::to_string(part.partNumber)}, {"size", std::to_string(part.size)},
+            {"etag", part.etag},                             {"crc64", std::to_string(part.crc64)},
+            {"lastModified", std::to_string(part.lastModified)}, {"md5", part.md5Hex}};
+}
+
+bool EnsureDir(const std::string &path)
+{
+    std::error_code ec;
+    fs::create_directories(path, ec);
+    return fs::is_directory(path, ec);
+}
+
+void RemoveTree(const std::string &path)
+{
+    std::error_code ec;
+    fs::remove_all(path, ec);
+}
+
+}  // namespace
+
+bool ObjectStore::Open(const std::string &root, std::string &error)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    mRoot = root;
+    mBuckets.clear();
+    mUploads.clear();
+    RemoveTree(mRoot + "/tmp");
+    if (!EnsureDir(mRoot + "/buckets") || !EnsureDir(mRoot + "/uploads") || !EnsureDir(mRoot + "/tmp")) {
+        error = "cannot create the data directory " + mRoot;
+        return false;
+    }
+    return LoadBuckets(error) && LoadUploads(error);
+}
+
+bool ObjectStore::LoadBuckets(std::string &error)
+{
+    std::error_code ec;
+    for (const auto &dir : fs::directory_iterator(mRoot + "/buckets", ec)) {
+        FieldList fields;
+        if (!ReadRecordFile(dir.path().string() + "/bucket.meta", fields)) continue;
+        BucketEntry entry;
+        entry.info.name = FieldValue(fields, "name");
+        entry.info.acl = FieldValue(fields, "acl");
+        entry.info.owner = FieldValue(fields, "owner");
+        entry.info.created = static_cast<int64_t>(NumberField(fields, "created"));
+        for (const auto &file : fs::directory_iterator(dir.path() / "objects", ec)) {
+            if (file.path().extension() != ".meta") continue;
+            FieldList objectFields;
+            if (!ReadRecordFile(file.path().string(), objectFields)) continue;
+            StoredObject object = ObjectFromFields(objectFields);
+            object.dataFile = ObjectBase(entry.info.name, object.key) + ".data";
+            if (fs::exists(object.dataFile, ec)) entry.objects[object.key] = object;
+        }
+        mBuckets[entry.info.name] = std::move(entry);
+    }
+    if (ec) error = "cannot read " + mRoot + "/buckets: " + ec.message();
+    return !ec;
+}
+
+bool ObjectStore::LoadUploads(std::string &error)
+{
+    std::error_code ec;
+    for (const auto &dir : fs::directory_iterator(mRoot + "/uploads", ec)) {
+        FieldList fields;
+        if (!ReadRecordFile(dir.path().string() + "/upload.meta", fields)) continue;
+        UploadEntry entry;
+        entry.upload.uploadId = dir.path().filename().string();
+        entry.upload.bucket = FieldValue(fields, "bucket");
+        entry.upload.key = FieldValue(fields, "key");
+        entry.upload.initiated = static_cast<int64_t>(NumberField(fields, "initiated"));
+        entry.upload.headers = TakeHeaders(fields);
+        for (const auto &file : fs::directory_iterator(dir.path(), ec)) {
+            if (file.path().extension() != ".partmeta") continue;
+            FieldList partFields;
+            if (!ReadRecordFile(file.path().string(), partFields)) continue;
+            StoredPart part;
+            part.partNumber = static_cast<int>(NumberField(partFields, "partNumber"));
+            part.size = NumberField(partFields, "size");
+            part.etag = FieldValue(partFields, "etag");
+            part.crc64 = NumberField(partFields, "crc64");
+            part.lastModified = static_cast<int64_t>(NumberField(partFields, "lastModified"));
+            part.md5Hex = FieldValue(partFields, "md5");
+            part.dataFile = UploadDir(entry.upload.uploadId) + "/" + std::to_string(part.partNumber) + ".part";
+            if (fs::exists(part.dataFile, ec)) entry.parts[part.partNumber] = part;
+        }
+        if (mBuckets.count(entry.upload.bucket) != 0) mUploads[entry.upload.uploadId] = std::move(entry);
+    }
+    if (ec) error = "cannot read " + mRoot + "/uploads: " + ec.message();
+    return !ec;
+}
+
+std::string ObjectStore::TempPath()
+{
+    return mRoot + "/tmp/" + std::to_string(++mTempCounter) + ".body";
+}
+
+std::string ObjectStore::BucketDir(const std::string &bucket) const { return mRoot + "/buckets/" + bucket; }
+
+std::string ObjectStore::ObjectBase(const std::string &bucket, const std::string &key) const
+{
+    // Keys may hold any byte; file names are the digest of the key.
+    return BucketDir(bucket) + "/objects/" + Hex(Md5(key));
+}
+
+std::string ObjectStore::UploadDir(const std::string &uploadId) const { return mRoot + "/uploads/" + uploadId; }
+
+bool ObjectStore::SaveBucket(const StoredBucket &bucket) const
+{
+    return WriteRecordFile(BucketDir(bucket.name) + "/bucket.meta", {{"name", bucket.name},
+                                                                     {"acl", bucket.acl},
+                                                                     {"owner", bucket.owner},
+                                                                     {"created", std::to_string(bucket.created)}});
+}
+
+StoreStatus ObjectStore::CreateBucket(const StoredBucket &bucket)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mBuckets.count(bucket.name) != 0) return StoreStatus::BucketAlreadyExists;
+    if (!EnsureDir(BucketDir(bucket.name) + "/objects") || !SaveBucket(bucket)) return StoreStatus::IoError;
+    mBuckets[bucket.name].info = bucket;
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::DeleteBucket(const std::string &name)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(name);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    if (!it->second.objects.empty()) return StoreStatus::BucketNotEmpty;
+    for (const auto &upload : mUploads) {
+        if (upload.second.upload.bucket == name) return StoreStatus::BucketNotEmpty;
+    }
+    RemoveTree(BucketDir(name));
+    mBuckets.erase(it);
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::SetBucketAcl(const std::string &name, const std::string &acl)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(name);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    StoredBucket changed = it->second.info;
+    changed.acl = acl;
+    if (!SaveBucket(changed)) return StoreStatus::IoError;
+    it->second.info = changed;
+    return StoreStatus::Ok;
+}
+
+std::optional<StoredBucket> ObjectStore::FindBucket(const std::string &name) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(name);
+    if (it == mBuckets.end()) return std::nullopt;
+    return it->second.info;
+}
+
+std::vector<StoredBucket> ObjectStore::ListBuckets() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<StoredBucket> buckets;
+    for (const auto &entry : mBuckets) buckets.push_back(entry.second.info);
+    return buckets;
+}
+
+StoreStatus ObjectStore::CommitObjectLocked(StoredObject object, const std::string &tempFile)
+{
+    auto it = mBuckets.find(object.bucket);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    std::string base = ObjectBase(object.bucket, object.key);
+    object.dataFile = base + ".data";
+    if (std::rename(tempFile.c_str(), object.dataFile.c_str()) != 0) return StoreStatus::IoError;
+    if (!WriteRecordFile(base + ".meta", ObjectFields(object))) return StoreStatus::IoError;
+    it->second.objects[object.key] = object;
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::CommitObject(StoredObject object, const std::string &tempFile)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return CommitObjectLocked(std::move(object), tempFile);
+}
+
+StoreStatus ObjectStore::FindObject(const std::string &bucket, const std::string &key, StoredObject &object) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(bucket);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    auto found = it->second.objects.find(key);
+    if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
+    object = found->second;
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::OpenObject(const std::string &bucket, const std::string &key, StoredObject &object,
+                                    std::shared_ptr<SharedFile> &file) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(bucket);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    auto found = it->second.objects.find(key);
+    if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
+    object = found->second;
+    file = SharedFile::Open(object.dataFile);
+    return file ? StoreStatus::Ok : StoreStatus::IoError;
+}
+
+StoreStatus ObjectStore::DeleteObject(const std::string &bucket, const std::string &key)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(bucket);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    if (it->second.objects.erase(key) == 0) return StoreStatus::NoSuchKey;
+    std::string base = ObjectBase(bucket, key);
+    std::remove((base + ".meta").c_str());
+    std::remove((base + ".data").c_str());
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::ListObjects(const std::string &bucket, std::vector<StoredObject> &objects) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(bucket);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    objects.clear();
+    for (const auto &entry : it->second.objects) objects.push_back(entry.second);
+    return StoreStatus::Ok;
+}
+
+std::string ObjectStore::NewUploadIdLocked()
+{
+    for (;;) {
+        std::string bytes;
+        for (int i = 0; i < 2; ++i) {
+            uint64_t r = mRandom();
+            bytes.append(reinterpret_cast<const char *>(&r), sizeof(r));
+        }
+        std::string id = HexEncode(reinterpret_cast<const unsigned char *>(bytes.data()), bytes.size(), true);
+        if (mUploads.count(id) == 0) return id;
+    }
+}
+
+StoreStatus ObjectStore::CreateUpload(StoredUpload &upload)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    if (mBuckets.count(upload.bucket) == 0) return StoreStatus::NoSuchBucket;
+    upload.uploadId = NewUploadIdLocked();
+    upload.parts.clear();
+    FieldList fields = {{"bucket", upload.bucket},
+                        {"key", upload.key},
+                        {"initiated", std::to_string(upload.initiated)}};
+    AddHeaders(fields, upload.headers);
+    if (!EnsureDir(UploadDir(upload.uploadId)) || !WriteRecordFile(UploadDir(upload.uploadId) + "/upload.meta", fields)) {
+        RemoveTree(UploadDir(upload.uploadId));
+        return StoreStatus::IoError;
+    }
+    mUploads[upload.uploadId].upload = upload;
+    return StoreStatus::Ok;
+}
+
+StoredUpload ObjectStore::SnapshotLocked(const UploadEntry &entry) const
+{
+    StoredUpload upload = entry.upload;
+    upload.parts.clear();
+    for (const auto &part : entry.parts) upload.parts.push_back(part.second);
+    return upload;
+}
+
+StoreStatus ObjectStore::FindUpload(const std::string &uploadId, StoredUpload &upload) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end()) return StoreStatus::NoSuchUpload;
+    upload = SnapshotLocked(it->second);
+    return StoreStatus::Ok;
+}
+
+StoreStatus ObjectStore::CommitPart(const std::string &uploadId, StoredPart part, const std::string &tempFile)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end()) return StoreStatus::NoSuchUpload;
+    std::string base = UploadDir(uploadId) + "/" + std::to_string(part.partNumber);
+    part.dataFile = base + ".part";
+    if (std::rename(tempFile.c_str(), part.dataFile.c_str()) != 0) return StoreStatus::IoError;
+    if (!WriteRecordFile(base + ".partmeta", PartFields(part))) return StoreStatus::IoError;
+    it->second.parts[part.partNumber] = part;
+    return StoreStatus::Ok;
+}
+
+void ObjectStore::RemoveUploadLocked(const std::string &uploadId)
+{
+    mUploads.erase(uploadId);
+    RemoveTree(UploadDir(uploadId));
+}
+
+StoreStatus ObjectStore::AbortUpload(const std::string &uploadId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end() || it->second.completing) return StoreStatus::NoSuchUpload;
+    RemoveUploadLocked(uploadId);
+    return StoreStatus::Ok;
+}
+
+std::vector<StoredUpload> ObjectStore::ListUploads(const std::string &bucket) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<StoredUpload> uploads;
+    for (const auto &entry : mUploads) {
+        if (entry.second.upload.bucket == bucket) uploads.push_back(SnapshotLocked(entry.second));
+    }
+    return uploads;
+}
+
+StoreStatus ObjectStore::BeginCompletion(const std::string &uploadId, StoredUpload &upload,
+                                         std::map<int, std::shared_ptr<SharedFile>> &files)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end() || it->second.completing) return StoreStatus::NoSuchUpload;
+    files.clear();
+    for (const auto &part : it->second.parts) {
+        auto file = SharedFile::Open(part.second.dataFile);
+        if (!file) return StoreStatus::IoError;
+        files[part.first] = file;
+    }
+    it->second.completing = true;
+    upload = SnapshotLocked(it->second);
+    return StoreStatus::Ok;
+}
+
+void ObjectStore::CancelCompletion(const std::string &uploadId)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it != mUploads.end()) it->second.completing = false;
+}
+
+StoreStatus ObjectStore::FinishCompletion(const std::string &uploadId, StoredObject object,
+                                          const std::string &tempFile)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    StoreStatus status = CommitObjectLocked(std::move(object), tempFile);
+    if (status == StoreStatus::Ok) {
+        RemoveUploadLocked(uploadId);
+    } else {
+        auto it = mUploads.find(uploadId);
+        if (it != mUploads.end()) it->second.completing = false;
+    }
+    return status;
+}
+
+}  // namespace YssEmulator

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tools/emulator/EmulatorTypes.h"
+
+namespace YssEmulator {
+
+class SharedFile;
+
+enum class StoreStatus { Ok, NoSuchBucket, NoSuchKey, NoSuchUpload, BucketAlreadyExists, BucketNotEmpty, IoError };
+
+// Buckets, objects and unfinished multipart uploads in a data directory: bodies as
+// files, metadata as small record files, an index of the metadata in memory.
+// Reopening the same directory brings everything back.
+class ObjectStore {
+public:
+    bool Open(const std::string &root, std::string &error);
+    const std::string &Root() const { return mRoot; }
+    // A fresh path for a body being received; the caller removes or commits it.
+    std::string TempPath();
+
+    StoreStatus CreateBucket(const StoredBucket &bucket);
+    StoreStatus DeleteBucket(const std::string &name);
+    StoreStatus SetBucketAcl(const std::string &name, const std::string &acl);
+    std::optional<StoredBucket> FindBucket(const std::string &name) const;
+    std::vector<StoredBucket> ListBuckets() const;
+
+    // Moves tempFile into place as the object's body.
+    StoreStatus CommitObject(StoredObject object, const std::string &tempFile);
+    StoreStatus FindObject(const std::string &bucket, const std::string &key, StoredObject &object) const;
+    StoreStatus OpenObject(const std::string &bucket, const std::string &key, StoredObject &object,
+                           std::shared_ptr<SharedFile> &file) const;
+    StoreStatus DeleteObject(const std::string &bucket, const std::string &key);
+    StoreStatus ListObjects(const std::string &bucket, std::vector<StoredObject> &objects) const;
+
+    StoreStatus CreateUpload(StoredUpload &upload);  // assigns the upload id
+    StoreStatus FindUpload(const std::string &uploadId, StoredUpload &upload) const;
+    StoreStatus CommitPart(const std::string &uploadId, StoredPart part, const std::string &tempFile);
+    StoreStatus AbortUpload(const std::string &uploadId);
+    std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
+
+    // Completion: the upload is reserved (a second completion gets NoSuchUpload)
+    // and its part bodies opened, then either finished into an object or released.
+    StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload,
+                                std::map<int, std::shared_ptr<SharedFile>> &files);
+    void CancelCompletion(const std::string &uploadId);
+    StoreStatus FinishCompletion(const std::string &uploadId, StoredObject object, const std::string &tempFile);
+
+private:
+    struct BucketEntry {
+        StoredBucket info;
+        std::map<std::string, StoredObject> objects;
+    };
+    struct UploadEntry {
+        StoredUpload upload;
+        std::map<int, StoredPart> parts;
+        bool completing = false;
+    };
+
+    std::string BucketDir(const std::string &bucket) const;
+    std::string ObjectBase(const std::string &bucket, const std::string &key) const;
+    std::string UploadDir(const std::string &uploadId) const;
+    bool LoadBuckets(std::string &error);
+    bool LoadUploads(std::string &error);
+    bool SaveBucket(const StoredBucket &bucket) const;
+    StoreStatus CommitObjectLocked(StoredObject object, const std::string &tempFile);
+    void RemoveUploadLocked(const std::string &uploadId);
+    StoredUpload SnapshotLocked(const UploadEntry &entry) const;
+    std::string NewUploadIdLocked();
+
+    std::string mRoot;
+    mutable std::mutex mMutex;
+    std::map<std::string, BucketEntry> mBuckets;
+    std::map<std::string, UploadEntry> mUploads;
+    std::atomic<uint64_t> mTempCounter{0};
+    std::mt19937_64 mRandom{std::random_device{}()};
+};
+
+}  // namespace YssEmulator

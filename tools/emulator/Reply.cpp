@@ -1,0 +1,113 @@
+#include "tools/emulator/Reply.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "tools/emulator/SharedFile.h"
+#include "tools/emulator/WireText.h"
+#include "tools/emulator/XmlDocuments.h"
+
+namespace YssEmulator {
+
+namespace {
+constexpr size_t kChunk = 256 * 1024;
+}
+
+void Reply::SetHeader(const std::string &name, const std::string &value) { SetField(headers, name, value); }
+
+std::string Reply::Header(const std::string &name) const { return FieldValue(headers, name); }
+
+bool Reply::HasHeader(const std::string &name) const { return FindField(headers, name) != nullptr; }
+
+void Reply::SetTextBody(const std::string &body, const std::string &contentType)
+{
+    ClearBody();
+    mText = std::make_shared<const std::string>(body);
+    mLength = body.size();
+    mHasLength = true;
+    mContentType = contentType;
+}
+
+void Reply::SetFileBody(std::shared_ptr<SharedFile> file, uint64_t offset, uint64_t length,
+                        const std::string &contentType)
+{
+    ClearBody();
+    mFile = std::move(file);
+    mOffset = offset;
+    mLength = length;
+    mHasLength = true;
+    mContentType = contentType;
+}
+
+void Reply::SetBodyLength(uint64_t length)
+{
+    mLength = length;
+    mHasLength = true;
+}
+
+void Reply::ClearBody()
+{
+    mText.reset();
+    mFile.reset();
+    mOffset = 0;
+    mLength = 0;
+    mHasLength = false;
+    mContentType.clear();
+}
+
+void Reply::SetError(int httpStatus, const std::string &code, const std::string &message,
+                     const std::string &requestId, const std::string &hostId, const FieldList &extra)
+{
+    status = httpStatus;
+    errorCode = code;
+    SetTextBody(ErrorDocument(code, message, requestId, hostId, extra), "application/xml");
+}
+
+void Reply::ApplyTo(httplib::Response &response, bool head) const
+{
+    response.status = status;
+    response.headers.clear();
+    for (const auto &header : headers) {
+        if (!EqualsIgnoreCase(header.first, "Content-Length") && !EqualsIgnoreCase(header.first, "Content-Type")) {
+            response.headers.emplace(header.first, header.second);
+        }
+    }
+    std::string contentType = mContentType.empty() ? Header("Content-Type") : mContentType;
+    if (!contentType.empty()) response.headers.emplace("Content-Type", contentType);
+    bool withBody = !head && (mText || mFile) && mLength > 0;
+    if (!withBody) {
+        // HEAD and empty bodies: the library writes no body; the length is ours to state.
+        response.headers.emplace("Content-Length", std::to_string(head && mHasLength ? mLength : 0));
+        return;
+    }
+    auto text = mText;
+    auto file = mFile;
+    uint64_t base = mOffset;
+    uint64_t length = mLength;
+    bool corrupt = corruptBody;
+    uint64_t corruptAt = std::min(corruptOffset, length - 1);
+    bool limited = closeAfter;
+    uint64_t limit = closeAfterBytes;
+    if (contentType.empty()) contentType = "application/octet-stream";
+    response.headers.erase("Content-Type");
+    response.set_content_provider(
+        static_cast<size_t>(length), contentType,
+        [text, file, base, length, corrupt, corruptAt, limited, limit](size_t offset, size_t size,
+                                                                      httplib::DataSink &sink) {
+            if (limited && offset >= limit) return false;
+            size_t want = std::min<size_t>({size, kChunk, static_cast<size_t>(length - offset)});
+            if (limited) want = std::min<size_t>(want, static_cast<size_t>(limit - offset));
+            std::vector<char> chunk(want);
+            if (text) {
+                std::copy_n(text->data() + offset, want, chunk.data());
+            } else if (!file->ReadFullyAt(base + offset, chunk.data(), want)) {
+                return false;
+            }
+            if (corrupt && corruptAt >= offset && corruptAt < offset + want) {
+                chunk[corruptAt - offset] = static_cast<char>(chunk[corruptAt - offset] ^ 0x5A);
+            }
+            return sink.write(chunk.data(), want);
+        });
+}
+
+}  // namespace YssEmulator

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "tools/emulator/EmulatorTypes.h"
+
+namespace YssEmulator {
+
+class SharedFile;
+
+// What the emulator answers to one request, built by the operations and written
+// into the server library's response at the end.
+class Reply {
+public:
+    int status = 200;
+    FieldList headers;
+    std::string errorCode;  // for the request log
+
+    void SetHeader(const std::string &name, const std::string &value);
+    std::string Header(const std::string &name) const;
+    bool HasHeader(const std::string &name) const;
+
+    void SetTextBody(const std::string &body, const std::string &contentType);
+    void SetFileBody(std::shared_ptr<SharedFile> file, uint64_t offset, uint64_t length,
+                     const std::string &contentType);
+    // For HEAD: the length a GET would send, without a body.
+    void SetBodyLength(uint64_t length);
+    void ClearBody();
+
+    // The XML error document; extra elements follow HostId.
+    void SetError(int httpStatus, const std::string &code, const std::string &message, const std::string &requestId,
+                  const std::string &hostId, const FieldList &extra = FieldList());
+
+    // Fault effects on the sent body.
+    bool corruptBody = false;
+    uint64_t corruptOffset = 0;
+    bool closeAfter = false;
+    uint64_t closeAfterBytes = 0;
+    bool wrongCrc64 = false;
+
+    void ApplyTo(httplib::Response &response, bool head) const;
+
+private:
+    std::shared_ptr<const std::string> mText;
+    std::shared_ptr<SharedFile> mFile;
+    uint64_t mOffset = 0;
+    uint64_t mLength = 0;
+    bool mHasLength = false;
+    std::string mContentType;
+};
+
+}  // namespace YssEmulator

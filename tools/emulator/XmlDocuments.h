@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/emulator/EmulatorTypes.h"
+#include "tools/emulator/XmlText.h"
+
+// The XML documents of the protocol, as the emulator writes and reads them.
+namespace YssEmulator {
+
+std::string ErrorDocument(const std::string &code, const std::string &message, const std::string &requestId,
+                          const std::string &hostId, const FieldList &extra);
+
+struct CompletePart {
+    int partNumber = 0;
+    std::string etag;
+};
+
+enum class CompleteBodyStatus { Ok, Malformed };
+
+// Reads a "CompleteMultipartUpload" body; parts in document order.
+CompleteBodyStatus ParseCompleteBody(const std::string &body, std::vector<CompletePart> &parts);
+
+// True for well-formed XML (an empty text included when allowEmpty).
+bool IsWellFormedXml(const std::string &body, bool allowEmpty);
+
+}  // namespace YssEmulator
