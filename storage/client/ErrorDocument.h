@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+namespace QuendalCloud {
+namespace YSS {
+
+// The service's XML error document as the client reads it.
+struct ErrorDocument
+{
+    // The XML library's error number and name; 0 for a well-formed document.
+    int xmlError = 0;
+    std::string xmlErrorName;
+    // The root element's name begins with "Error"; the texts below are read
+    // only then, a missing or empty child giving "".
+    bool hasErrorRoot = false;
+    std::string code;
+    std::string message;
+    std::string requestId;
+    std::string hostId;
+    std::string serverTime;
+};
+
+ErrorDocument ParseErrorDocument(const std::string& text);
+
+} // namespace YSS
+} // namespace QuendalCloud

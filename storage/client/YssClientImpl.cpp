@@ -1,0 +1,452 @@
+#include "storage/client/YssClientImpl.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <utility>
+
+#include "storage/client/ErrorDocument.h"
+#include "storage/client/ResultSources.h"
+#include "storage/foundation/CanonicalStringBuilder.h"
+#include "storage/foundation/Digest.h"
+#include "storage/foundation/SdkLog.h"
+#include "storage/foundation/ThreadExecutor.h"
+#include "storage/foundation/TimeFormat.h"
+#include "storage/foundation/Url.h"
+#include "storage/foundation/UrlComposer.h"
+#include "storage/model/ErrorMessages.h"
+#include "storage/model/RequestFlag.h"
+#include "storage/resumable/ResumableEntries.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+namespace {
+
+constexpr char kLogTag[] = "YssClientImpl";
+constexpr char kRequestIdHeader[] = "x-yss-request-id";
+constexpr char kCrc64Header[] = "x-yss-hash-crc64ecma";
+constexpr char kClientCrc64Header[] = "x-yss-hash-crc64ecma-by-client";
+constexpr int kCrc64MismatchStatus = 100001;
+
+bool DebugLogOn()
+{
+    return GetSdkLogCallback() != nullptr && GetSdkLogLevel() > LogLevelInfo;
+}
+
+// Bucket and key of the request; a request that is not a YssRequest has none.
+struct Target
+{
+    std::string bucket;
+    std::string key;
+};
+
+Target TargetOf(const ServiceRequest& request)
+{
+    const auto* yssRequest = dynamic_cast<const YssRequest*>(&request);
+    if (!yssRequest) {
+        return Target();
+    }
+    return Target{yssRequest->Bucket(), yssRequest->Key()};
+}
+
+bool IsServerErrorStatus(int status)
+{
+    return status == 203 || (status >= 300 && status <= 599);
+}
+
+ServiceResult BuildServiceResult(const ServiceRequest& request,
+                                 const std::shared_ptr<HttpResponse>& response)
+{
+    const int bothCrcFlags = RequestFlag::CheckCrc64 | RequestFlag::ClientCrc64Header;
+    if ((request.Flags() & bothCrcFlags) == bothCrcFlags) {
+        const std::uint64_t crc = response->request() ? response->request()->crc64Result() : 0;
+        response->setHeader(kClientCrc64Header, std::to_string(crc));
+    }
+    ServiceResult result;
+    result.SetRequestId(response->header(kRequestIdHeader));
+    result.SetPayload(response->body());
+    result.SetResponseCode(response->statusCode());
+    result.SetHeaderCollection(response->headers());
+    return result;
+}
+
+} // namespace
+
+YssClientImpl::YssClientImpl(const std::string& endpoint,
+                             const std::shared_ptr<CredentialsProvider>& credentialsProvider,
+                             const ClientOptions& configuration)
+    : Client("YSS", configuration),
+      mEndpoint(endpoint),
+      mCredentialsProvider(credentialsProvider),
+      mSigner(std::make_shared<HmacSha1Signer>()),
+      mExecutor(configuration.executor ? configuration.executor : std::make_shared<ThreadExecutor>())
+{
+}
+
+YssClientImpl::~YssClientImpl() = default;
+
+YssOutcome YssClientImpl::ExecuteRequest(const YssRequest& request, HttpMethod method) const
+{
+    const int code = request.Validate();
+    if (code != 0) {
+        return YssOutcome(YssError("ValidateError", RequestErrorMessage(code)));
+    }
+    ClientOutcome outcome = SendWithRetry(mEndpoint, request, method);
+    if (!outcome.isSuccess()) {
+        return YssOutcome(BuildYssError(outcome.error()));
+    }
+    return YssOutcome(BuildServiceResult(request, outcome.result()));
+}
+
+int YssClientImpl::ExecuteAsync(std::unique_ptr<ExecutorTask> task) const
+{
+    if (!mExecutor) {
+        return 1;
+    }
+    mExecutor->execute(std::move(task));
+    return 0;
+}
+
+template <typename Source, typename Request, typename Check>
+Outcome<YssError, typename Source::Result> YssClientImpl::Perform(const Request& request,
+                                                                  HttpMethod method,
+                                                                  const Check& check) const
+{
+    using Result = typename Source::Result;
+    YssOutcome outcome = ExecuteRequest(request, method);
+    if (!outcome.isSuccess()) {
+        return Outcome<YssError, Result>(outcome.error());
+    }
+    Result result = Source()(request, outcome.result());
+    if (std::optional<YssError> failure = ParseFailureOf(check, result)) {
+        return Outcome<YssError, Result>(std::move(*failure));
+    }
+    return Outcome<YssError, Result>(std::move(result));
+}
+
+template <typename Source, typename Request>
+Outcome<YssError, typename Source::Result> YssClientImpl::Perform(const Request& request,
+                                                                  HttpMethod method) const
+{
+    return Perform<Source>(request, method, NoParseCheck());
+}
+
+// The operations: one row each.
+
+PutObjectOutcome YssClientImpl::PutObject(const PutObjectRequest& request) const
+{
+    return Perform<FromHeadersAndBody<PutObjectResult>>(request, HttpMethod::Put);
+}
+
+GetObjectOutcome YssClientImpl::GetObject(const GetObjectRequest& request) const
+{
+    return Perform<AsObject>(request, HttpMethod::Get);
+}
+
+ObjectMetaOutcome YssClientImpl::GetObjectMeta(const GetObjectMetaRequest& request) const
+{
+    return Perform<AsObjectMeta>(request, HttpMethod::Head);
+}
+
+ObjectMetaOutcome YssClientImpl::HeadObject(const HeadObjectRequest& request) const
+{
+    return Perform<AsObjectMeta>(request, HttpMethod::Head);
+}
+
+DeleteObjectOutcome YssClientImpl::DeleteObject(const DeleteObjectRequest& request) const
+{
+    return Perform<FromHeaders<DeleteObjectResult>>(request, HttpMethod::Delete);
+}
+
+CopyObjectOutcome YssClientImpl::CopyObject(const CopyObjectRequest& request) const
+{
+    return Perform<FromHeadersAndBody<CopyObjectResult>>(request, HttpMethod::Put);
+}
+
+InitiateMultipartUploadOutcome YssClientImpl::InitiateMultipartUpload(
+    const InitiateMultipartUploadRequest& request) const
+{
+    return Perform<FromBody<InitiateMultipartUploadResult>>(
+        request, HttpMethod::Post,
+        ParseFailure{"InitiateMultipartUploadError", "Parsing InitiateMultipartUploadResult fail"});
+}
+
+PutObjectOutcome YssClientImpl::UploadPart(const UploadPartRequest& request) const
+{
+    return Perform<FromHeaders<PutObjectResult>>(request, HttpMethod::Put);
+}
+
+UploadPartCopyOutcome YssClientImpl::UploadPartCopy(const UploadPartCopyRequest& request) const
+{
+    return Perform<FromBodyAndHeaders<UploadPartCopyResult>>(request, HttpMethod::Put);
+}
+
+ListPartsOutcome YssClientImpl::ListParts(const ListPartsRequest& request) const
+{
+    return Perform<FromBody<ListPartsResult>>(request, HttpMethod::Get,
+                                              ParseFailure{"ListParts", "Parse Error"});
+}
+
+CompleteMultipartUploadOutcome YssClientImpl::CompleteMultipartUpload(
+    const CompleteMultipartUploadRequest& request) const
+{
+    return Perform<FromBodyAndHeadersWithRequestId<CompleteMultipartUploadResult>>(
+        request, HttpMethod::Post, ParseFailure{"CompleteMultipartUpload", ""});
+}
+
+VoidOutcome YssClientImpl::AbortMultipartUpload(const AbortMultipartUploadRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+// Resumable transfers: validation here, the transfer in the engines.
+
+PutObjectOutcome YssClientImpl::ResumableUploadObject(const UploadObjectRequest& request) const
+{
+    const int code = request.Validate();
+    if (code != 0) {
+        return PutObjectOutcome(YssError("ValidateError", TransferErrorMessage(code)));
+    }
+    return RunResumableUpload(request);
+}
+
+GetObjectOutcome YssClientImpl::ResumableDownloadObject(const DownloadObjectRequest& request) const
+{
+    const int code = request.Validate();
+    if (code != 0) {
+        return GetObjectOutcome(YssError("ValidateError", TransferErrorMessage(code)));
+    }
+    return RunResumableDownload(request);
+}
+
+CopyObjectOutcome YssClientImpl::ResumableCopyObject(const MultiCopyObjectRequest& request) const
+{
+    const int code = request.Validate();
+    if (code != 0) {
+        return CopyObjectOutcome(YssError("ValidateError", TransferErrorMessage(code)));
+    }
+    return RunResumableCopy(request);
+}
+
+PutObjectOutcome YssClientImpl::RunResumableUpload(const UploadObjectRequest& request) const
+{
+    return StartResumableUpload(*this, request);
+}
+
+GetObjectOutcome YssClientImpl::RunResumableDownload(const DownloadObjectRequest& request) const
+{
+    return StartResumableDownload(*this, request);
+}
+
+CopyObjectOutcome YssClientImpl::RunResumableCopy(const MultiCopyObjectRequest& request) const
+{
+    return StartResumableCopy(*this, request);
+}
+
+void YssClientImpl::DisableRequest()
+{
+    Client::DisableRequest();
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "client(%p) DisableRequest", static_cast<void*>(this));
+    }
+}
+
+void YssClientImpl::EnableRequest()
+{
+    Client::EnableRequest();
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "client(%p) EnableRequest", static_cast<void*>(this));
+    }
+}
+
+// Composition of the HTTP request.
+
+std::shared_ptr<HttpRequest> YssClientImpl::ComposeHttpRequest(const std::string& endpoint,
+                                                               const ServiceRequest& request,
+                                                               HttpMethod method) const
+{
+    auto httpRequest = std::make_shared<HttpRequest>(method);
+    const int flags = request.Flags();
+    httpRequest->setResponseStreamCreator(request.ResponseStreamCreator());
+    AddCommonHeaders(httpRequest, request.CollectHeaders());
+    SetRequestBody(httpRequest, request.BodyStream(), (flags & RequestFlag::SendContentMd5) != 0);
+    if (flags & RequestFlag::PathIsUrl) {
+        httpRequest->setUrl(Url(request.Path()));
+    } else {
+        SignRequest(httpRequest, request);
+        SetRequestUrl(httpRequest, endpoint, request);
+    }
+    CopyTransferSettings(httpRequest, request);
+    return httpRequest;
+}
+
+void YssClientImpl::AddCommonHeaders(const std::shared_ptr<HttpRequest>& httpRequest,
+                                     const HeaderMap& headers) const
+{
+    for (const auto& header : headers) {
+        httpRequest->setHeader(header.first, header.second);
+    }
+    httpRequest->setHeader(Http::USER_AGENT, Configuration().userAgent);
+    if (httpRequest->hasHeader("x-yss-date")) {
+        httpRequest->setHeader(Http::DATE, httpRequest->header("x-yss-date"));
+    }
+    if (!httpRequest->hasHeader(Http::DATE)) {
+        const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+        httpRequest->setHeader(Http::DATE, FormatGmtTime(now + RequestDateOffset()));
+    }
+}
+
+void YssClientImpl::SetRequestBody(const std::shared_ptr<HttpRequest>& httpRequest,
+                                   const std::shared_ptr<std::iostream>& body,
+                                   bool sendContentMd5) const
+{
+    if (!body) {
+        const HttpMethod method = httpRequest->method();
+        if (method == HttpMethod::Get || method == HttpMethod::Post) {
+            httpRequest->setHeader(Http::CONTENT_LENGTH, "0");
+        } else {
+            httpRequest->removeHeader(Http::CONTENT_LENGTH);
+        }
+        return;
+    }
+    if (!httpRequest->hasHeader(Http::CONTENT_LENGTH)) {
+        // A stream of unknown length goes without the header rather than with "-1".
+        const std::int64_t length = GetStreamLength(*body);
+        if (length >= 0) {
+            httpRequest->setHeader(Http::CONTENT_LENGTH, std::to_string(length));
+        }
+    }
+    if (sendContentMd5 && !httpRequest->hasHeader(Http::CONTENT_MD5)) {
+        httpRequest->setHeader(Http::CONTENT_MD5, ComputeContentMd5(*body));
+    }
+    httpRequest->setBody(body);
+}
+
+void YssClientImpl::SignRequest(const std::shared_ptr<HttpRequest>& httpRequest,
+                                const ServiceRequest& request) const
+{
+    const Credentials credentials = mCredentialsProvider->getCredentials();
+    if (!credentials.securityToken().empty()) {
+        httpRequest->setHeader("x-yss-security-token", credentials.securityToken());
+    }
+    const ParameterMap parameters = request.CollectParameters();
+    const Target target = TargetOf(request);
+    std::string resource = "/";
+    if (!target.bucket.empty()) {
+        resource += target.bucket + "/";
+    }
+    resource += target.key;
+
+    CanonicalStringBuilder builder(mSigner->version());
+    builder.build(HttpMethodToString(httpRequest->method()), resource, httpRequest->header(Http::DATE),
+                  httpRequest->headers(), parameters);
+    const std::string signature = mSigner->generate(builder.canonicalString(),
+                                                    credentials.accessKeySecret());
+    const std::string authorization = "YSS " + credentials.accessKeyId() + ":" + signature;
+    httpRequest->setHeader(Http::AUTHORIZATION, authorization);
+
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "client(%p) request(%p) CanonicalString:%s",
+               static_cast<const void*>(this), static_cast<void*>(httpRequest.get()),
+               builder.canonicalString().c_str());
+        SdkLog(LogLevelDebug, kLogTag, "client(%p) request(%p) Authorization:%s",
+               static_cast<const void*>(this), static_cast<void*>(httpRequest.get()),
+               authorization.c_str());
+    }
+}
+
+void YssClientImpl::SetRequestUrl(const std::shared_ptr<HttpRequest>& httpRequest,
+                                  const std::string& endpoint, const ServiceRequest& request) const
+{
+    const Target target = TargetOf(request);
+    const std::string host = BuildHostString(endpoint, target.bucket, Configuration().isCname);
+    const std::string path = BuildPathString(endpoint, target.bucket, target.key);
+    Url url(host);
+    url.setPath(path);
+    if (DebugLogOn()) {
+        SdkLog(LogLevelDebug, kLogTag, "client(%p) request(%p) host:%s, path:%s",
+               static_cast<const void*>(this), static_cast<void*>(httpRequest.get()), host.c_str(),
+               path.c_str());
+    }
+    const ParameterMap parameters = request.CollectParameters();
+    if (!parameters.empty()) {
+        url.setQuery(BuildQueryString(parameters));
+    }
+    httpRequest->setUrl(url);
+}
+
+void YssClientImpl::CopyTransferSettings(const std::shared_ptr<HttpRequest>& httpRequest,
+                                         const ServiceRequest& request) const
+{
+    const YSS::ProgressHook& hook = request.ProgressHook();
+    httpRequest->setTransferProgress(hook.handler, hook.userData);
+    if (Configuration().enableCrc64 && (request.Flags() & RequestFlag::CheckCrc64)) {
+        httpRequest->setCheckCrc64(true);
+    }
+}
+
+// Judging the response.
+
+bool YssClientImpl::HasResponseError(const std::shared_ptr<HttpResponse>& response) const
+{
+    if (Client::HasResponseError(response)) {
+        return true;
+    }
+    const std::shared_ptr<HttpRequest>& httpRequest = response->request();
+    if (!httpRequest) {
+        return false;
+    }
+    if (httpRequest->checkCrc64() && !httpRequest->hasHeader(Http::RANGE) &&
+        response->hasHeader(kCrc64Header)) {
+        const std::uint64_t expected = std::strtoull(response->header(kCrc64Header).c_str(), nullptr, 10);
+        const std::uint64_t calculated = httpRequest->crc64Result();
+        if (expected != calculated) {
+            response->setStatusCode(kCrc64MismatchStatus);
+            response->setStatusMsg("Crc64 validation failed. Expected hash:" + std::to_string(expected) +
+                                   " not equal to calculated hash:" + std::to_string(calculated) +
+                                   ". Transferd bytes:" +
+                                   std::to_string(static_cast<std::uint64_t>(httpRequest->transferredBytes())) +
+                                   ". RequestId:" + response->header(kRequestIdHeader));
+            return true;
+        }
+    }
+    if (response->statusCode() == 203) {
+        return httpRequest->hasHeader("x-yss-callback") ||
+               httpRequest->url().query().find("callback=") != std::string::npos;
+    }
+    return false;
+}
+
+YssError YssClientImpl::BuildYssError(const RequestError& error) const
+{
+    YssError result;
+    if (IsServerErrorStatus(error.status()) && !error.message().empty()) {
+        const ErrorDocument document = ParseErrorDocument(error.message());
+        if (document.xmlError != 0) {
+            result.SetCode("ParseXMLError:" + std::to_string(document.xmlError));
+            result.SetMessage(document.xmlErrorName);
+        } else if (!document.hasErrorRoot) {
+            result.SetCode("ParseXMLError");
+            result.SetMessage("Xml format invalid, root node name is not Error. the content is:\n" +
+                              error.message());
+        } else {
+            result.SetCode(document.code);
+            result.SetMessage(document.message);
+            result.SetRequestId(document.requestId);
+            result.SetHostId(document.hostId);
+        }
+    } else {
+        result.SetCode(error.code());
+        result.SetMessage(error.message());
+    }
+    if (result.RequestId().empty()) {
+        const auto header = error.headers().find(kRequestIdHeader);
+        if (header != error.headers().end()) {
+            result.SetRequestId(header->second);
+        }
+    }
+    return result;
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

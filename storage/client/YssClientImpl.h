@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "storage/client/Client.h"
+#include "storage/client/YssOutcomes.h"
+#include "storage/foundation/CredentialsProvider.h"
+#include "storage/foundation/Executor.h"
+#include "storage/foundation/HmacSha1Signer.h"
+#include "storage/model/AbortMultipartUploadRequest.h"
+#include "storage/model/CompleteMultipartUploadRequest.h"
+#include "storage/model/CopyObjectRequest.h"
+#include "storage/model/DeleteObjectRequest.h"
+#include "storage/model/DownloadObjectRequest.h"
+#include "storage/model/GetObjectMetaRequest.h"
+#include "storage/model/GetObjectRequest.h"
+#include "storage/model/HeadObjectRequest.h"
+#include "storage/model/InitiateMultipartUploadRequest.h"
+#include "storage/model/ListPartsRequest.h"
+#include "storage/model/MultiCopyObjectRequest.h"
+#include "storage/model/PutObjectRequest.h"
+#include "storage/model/UploadObjectRequest.h"
+#include "storage/model/UploadPartCopyRequest.h"
+#include "storage/model/UploadPartRequest.h"
+#include "storage/model/YssRequest.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+// The storage client proper: turns a request of the data model into a signed
+// HTTP request, sends it through the retry loop and turns the answer into an
+// outcome. One instance is shared by the facade, its asynchronous tasks and
+// the resumable engines; every operation may run on many threads at once.
+class YssClientImpl : public Client
+{
+public:
+    YssClientImpl(const std::string& endpoint,
+                  const std::shared_ptr<CredentialsProvider>& credentialsProvider,
+                  const ClientOptions& configuration);
+    ~YssClientImpl() override;
+
+    // Validates, sends with retries and hands back the raw exchange.
+    YssOutcome ExecuteRequest(const YssRequest& request, HttpMethod method) const;
+    // 0 when the task went to the executor, 1 (task not run) without one.
+    int ExecuteAsync(std::unique_ptr<ExecutorTask> task) const;
+
+    YssError BuildYssError(const RequestError& error) const;
+
+    // Object operations.
+    PutObjectOutcome PutObject(const PutObjectRequest& request) const;
+    GetObjectOutcome GetObject(const GetObjectRequest& request) const;
+    ObjectMetaOutcome GetObjectMeta(const GetObjectMetaRequest& request) const;
+    ObjectMetaOutcome HeadObject(const HeadObjectRequest& request) const;
+    DeleteObjectOutcome DeleteObject(const DeleteObjectRequest& request) const;
+    CopyObjectOutcome CopyObject(const CopyObjectRequest& request) const;
+
+    // Multipart operations.
+    InitiateMultipartUploadOutcome InitiateMultipartUpload(
+        const InitiateMultipartUploadRequest& request) const;
+    PutObjectOutcome UploadPart(const UploadPartRequest& request) const;
+    UploadPartCopyOutcome UploadPartCopy(const UploadPartCopyRequest& request) const;
+    ListPartsOutcome ListParts(const ListPartsRequest& request) const;
+    CompleteMultipartUploadOutcome CompleteMultipartUpload(
+        const CompleteMultipartUploadRequest& request) const;
+    VoidOutcome AbortMultipartUpload(const AbortMultipartUploadRequest& request) const;
+
+    // Resumable transfers.
+    PutObjectOutcome ResumableUploadObject(const UploadObjectRequest& request) const;
+    GetObjectOutcome ResumableDownloadObject(const DownloadObjectRequest& request) const;
+    CopyObjectOutcome ResumableCopyObject(const MultiCopyObjectRequest& request) const;
+
+    void DisableRequest();
+    void EnableRequest();
+
+protected:
+    std::shared_ptr<HttpRequest> ComposeHttpRequest(const std::string& endpoint,
+                                                    const ServiceRequest& request,
+                                                    HttpMethod method) const override;
+    bool HasResponseError(const std::shared_ptr<HttpResponse>& response) const override;
+
+    // Steps of composition, in the order ComposeHttpRequest runs them.
+    void AddCommonHeaders(const std::shared_ptr<HttpRequest>& httpRequest,
+                          const HeaderMap& headers) const;
+    void SetRequestBody(const std::shared_ptr<HttpRequest>& httpRequest,
+                        const std::shared_ptr<std::iostream>& body, bool sendContentMd5) const;
+    void SignRequest(const std::shared_ptr<HttpRequest>& httpRequest,
+                     const ServiceRequest& request) const;
+    void SetRequestUrl(const std::shared_ptr<HttpRequest>& httpRequest,
+                       const std::string& endpoint, const ServiceRequest& request) const;
+    void CopyTransferSettings(const std::shared_ptr<HttpRequest>& httpRequest,
+                              const ServiceRequest& request) const;
+
+private:
+    // One operation: send with the method, build the result with Source, and
+    // fail with Check's code and message when the result did not understand
+    // the response.
+    template <typename Source, typename Request, typename Check>
+    Outcome<YssError, typename Source::Result> Perform(const Request& request, HttpMethod method,
+                                                       const Check& check) const;
+    template <typename Source, typename Request>
+    Outcome<YssError, typename Source::Result> Perform(const Request& request,
+                                                       HttpMethod method) const;
+
+    // Hooks of the resumable engines, entered after validation.
+    PutObjectOutcome RunResumableUpload(const UploadObjectRequest& request) const;
+    GetObjectOutcome RunResumableDownload(const DownloadObjectRequest& request) const;
+    CopyObjectOutcome RunResumableCopy(const MultiCopyObjectRequest& request) const;
+
+    const std::string mEndpoint;
+    const std::shared_ptr<CredentialsProvider> mCredentialsProvider;
+    const std::shared_ptr<HmacSha1Signer> mSigner;
+    const std::shared_ptr<Executor> mExecutor;
+};
+
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <json/value.h>
+
+namespace QuendalCloud {
+namespace YSS {
+
+// Checkpoint files: one JSON object per transfer, sealed with "md5Sum", the
+// upper-case MD5 of the JSON text of every other member as jsoncpp's stream
+// writer prints it. Writing and checking use the same writer.
+
+constexpr const char RecordSealMember[] = "md5Sum";
+
+// Upper-case MD5 of first, "--", upper-case MD5 of second.
+std::string CheckpointFileName(const std::string& first, const std::string& second);
+
+// The seal of a record that holds no "md5Sum".
+std::string SealRecord(const Json::Value& record);
+
+// Adds the seal to the record and writes it over the file (wide path when
+// non-empty); false when the file cannot be written.
+bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath);
+
+enum class RecordReadStatus { Missing, Parsed, Unparsable };
+
+// Missing when the file cannot be opened, Unparsable when it is not one JSON object.
+RecordReadStatus ReadRecordFile(const std::string& path, const std::wstring& widePath,
+                                Json::Value& record);
+
+// Kind-checked member readers: an absent (or null) member reads as empty or 0 and
+// succeeds; a member of another kind fails.
+bool ReadRecordString(const Json::Value& record, const char* name, std::string& value);
+bool ReadRecordUInt64(const Json::Value& record, const char* name, std::uint64_t& value);
+bool ReadRecordInt64(const Json::Value& record, const char* name, std::int64_t& value);
+bool ReadRecordInt(const Json::Value& record, const char* name, std::int32_t& value);
+
+} // namespace YSS
+} // namespace QuendalCloud

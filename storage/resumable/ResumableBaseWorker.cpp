@@ -1,0 +1,187 @@
+#include "storage/resumable/ResumableBaseWorker.h"
+
+#include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "storage/foundation/FileSystem.h"
+#include "storage/foundation/WideString.h"
+#include "storage/model/YssResumableBaseRequest.h"
+#include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/PartSizing.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+ResumableBaseWorker::ResumableBaseWorker(std::uint64_t objectSize, std::uint64_t partSize)
+    : mHasRecord(false),
+      mObjectSize(objectSize),
+      mConsumedSize(0),
+      mPartSize(partSize),
+      mRequestPartSize(partSize),
+      mStopped(false)
+{
+}
+
+ResumableBaseWorker::~ResumableBaseWorker() = default;
+
+int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
+{
+    BuildRecordPath();
+    if (HasRecordPath() && LoadRecord() != 0) {
+        DiscardRecord();
+    }
+    if (mHasRecord) {
+        if (ValidateRecord() == 0) {
+            return 0;
+        }
+        DiscardRecord();
+    }
+    return Prepare(error) == 0 ? 0 : -1;
+}
+
+std::uint64_t ResumableBaseWorker::DeterminePartSize()
+{
+    mPartSize = FitPartSize(mObjectSize, mPartSize);
+    return PartCount(mObjectSize, mPartSize);
+}
+
+bool ResumableBaseWorker::HasRecordPath() const
+{
+    return !mRecordPath.empty() || !mRecordPathW.empty();
+}
+
+void ResumableBaseWorker::RemoveRecordFile()
+{
+    if (!mRecordPath.empty()) {
+        RemoveFile(mRecordPath);
+    }
+    if (!mRecordPathW.empty()) {
+        RemoveFileW(mRecordPathW);
+    }
+}
+
+std::string ResumableBaseWorker::ToUtf8Path(const std::wstring& path)
+{
+    return WideToUtf8(path);
+}
+
+std::wstring ResumableBaseWorker::ToWidePath(const std::string& path)
+{
+    return Utf8ToWide(path);
+}
+
+void ResumableBaseWorker::AssignRecordPath(const YssResumableBaseRequest& request,
+                                           const std::string& first, const std::string& second)
+{
+    const std::string name = CheckpointFileName(first, second);
+    const std::wstring& wideDir = request.CheckpointDirW();
+    const std::string& dir = request.CheckpointDir();
+    if (!wideDir.empty()) {
+        mRecordPathW = wideDir + (wideDir.back() == L'/' ? L"" : L"/") + ToWidePath(name);
+    } else if (!dir.empty()) {
+        mRecordPath = dir + (dir.back() == '/' ? "" : "/") + name;
+    }
+}
+
+void ResumableBaseWorker::DiscardRecord()
+{
+    RemoveRecordFile();
+    mHasRecord = false;
+    mPartSize = mRequestPartSize;
+}
+
+void ResumableBaseWorker::WriteRecord(const Json::Value& record) const
+{
+    if (HasRecordPath()) {
+        WriteSealedRecord(record, mRecordPath, mRecordPathW);
+    }
+}
+
+bool ResumableBaseWorker::SealMatches(const Json::Value& record, const std::string& seal)
+{
+    return SealRecord(record) == seal;
+}
+
+int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const ListPartsRequest& request,
+                                          PartList& listed, YssError& error)
+{
+    if (ListAllParts(send, request, listed, error) == 0) {
+        return 0;
+    }
+    if (!IsNoSuchUpload(error)) {
+        return -1;
+    }
+    // The record names an upload that can never be completed.
+    DiscardRecord();
+    listed.clear();
+    error = YssError();
+    return Prepare(error) == 0 ? 0 : -1;
+}
+
+void ResumableBaseWorker::RecordPartFailure(const YssError& error)
+{
+    if (IsStopError(error) || !RequestsEnabled()) {
+        mStopped = true;
+    } else {
+        mFailures.push_back(error);
+    }
+}
+
+bool ResumableBaseWorker::RunFailed(const std::set<std::int64_t>& doneNumbers, std::uint64_t count,
+                                    YssError& error) const
+{
+    if (mStopped || !RequestsEnabled()) {
+        error = StoppedError();
+    } else if (!mFailures.empty()) {
+        error = mFailures.front();
+    } else if (!CoversAllParts(doneNumbers, count)) {
+        // Only a part left behind by a pause can be missing here.
+        error = StoppedError();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void ResumableBaseWorker::RunPartThreads(std::uint32_t threadNum, std::size_t parts,
+                                         const std::function<void()>& task)
+{
+    // Surplus threads would only find the list empty.
+    const std::size_t count = std::min<std::size_t>(std::max<std::uint32_t>(threadNum, 1), parts);
+    std::vector<std::thread> threads;
+    threads.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        try {
+            threads.emplace_back(task);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    if (threads.empty() && count > 0) {
+        task();
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+}
+
+YssError ResumableBaseWorker::StoppedError()
+{
+    return YssError("ClientError:100002", "Disable all requests by upper.");
+}
+
+bool ResumableBaseWorker::IsStopError(const YssError& error)
+{
+    // 200042: the transport aborted the transfer, which it does only on disable.
+    return error.Code() == "ClientError:100002" || error.Code() == "ClientError:200042";
+}
+
+bool ResumableBaseWorker::IsNoSuchUpload(const YssError& error)
+{
+    return error.Code() == "NoSuchUpload";
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

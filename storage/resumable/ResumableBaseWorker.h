@@ -1,0 +1,133 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "storage/client/YssError.h"
+#include "storage/resumable/MultipartPlan.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+class YssResumableBaseRequest;
+
+// What the upload, download and copy engines share: the checkpoint file's path,
+// the part-count rule, the transfer's one mutex and the resume-or-start-afresh
+// step. A worker is owned by its entry point for one call.
+class ResumableBaseWorker
+{
+public:
+    ResumableBaseWorker(const ResumableBaseWorker&) = delete;
+    ResumableBaseWorker& operator=(const ResumableBaseWorker&) = delete;
+
+    // 0 ready (resumed or freshly prepared), -1 failed with the error filled.
+    virtual int ResumeOrPrepare(YssError& error);
+    // Enlarges the part size until the object needs at most 10000 parts; the count.
+    virtual std::uint64_t DeterminePartSize();
+    // Fills one of the two record paths; nothing without a checkpoint directory.
+    virtual void BuildRecordPath() = 0;
+    // 0 (also when there is no file), or a code for a file that cannot be used.
+    virtual int LoadRecord() = 0;
+    // A fresh start: 0, or -1 with the error filled.
+    virtual int Prepare(YssError& error) = 0;
+    // 0 when the loaded record may be resumed, else a code.
+    virtual int ValidateRecord() = 0;
+    virtual bool HasRecordPath() const;
+    virtual void RemoveRecordFile();
+
+    static std::string ToUtf8Path(const std::wstring& path);
+    static std::wstring ToWidePath(const std::string& path);
+
+    std::uint64_t ObjectSize() const { return mObjectSize; }
+    std::uint64_t PartSize() const { return mPartSize; }
+    const std::string& RecordPath() const { return mRecordPath; }
+    const std::wstring& RecordPathW() const { return mRecordPathW; }
+
+protected:
+    ResumableBaseWorker(std::uint64_t objectSize, std::uint64_t partSize);
+    ~ResumableBaseWorker();
+
+    // Places the file named after the two texts in the request's checkpoint
+    // directory (the wide one when set), joined with "/".
+    void AssignRecordPath(const YssResumableBaseRequest& request, const std::string& first,
+                          const std::string& second);
+    // Deletes the record file and forgets it, its part size included.
+    void DiscardRecord();
+    // Seals the record and writes it when there is a record path; a file that
+    // cannot be written is skipped.
+    void WriteRecord(const Json::Value& record) const;
+    // True when the record's seal matches the rest of it.
+    static bool SealMatches(const Json::Value& record, const std::string& seal);
+
+    // Lists the parts of a resumed multipart upload; when the service no longer
+    // knows the upload, the record is discarded and Prepare starts afresh.
+    // 0, or -1 with the error.
+    int ListResumedParts(const ListPartsSender& send, const ListPartsRequest& request, PartList& listed,
+                         YssError& error);
+
+    // Part threads: the next part of the to-do list, or false when the list is
+    // empty or requests are disabled (which stops the run). Takes the mutex.
+    template <typename PartType>
+    bool TakeNextPart(std::deque<PartType>& todo, PartType& part);
+    // Part threads, with the mutex held: a part refused or aborted because
+    // requests were disabled stops the run, any other failure is kept.
+    void RecordPartFailure(const YssError& error);
+    // After the part threads: true with the stop error for a stopped run, else
+    // with the first failure in finishing order, else with the stop error when a
+    // part of 1..count is not done; false when every part is there.
+    bool RunFailed(const std::set<std::int64_t>& doneNumbers, std::uint64_t count, YssError& error) const;
+
+    // Runs the task on one thread per part, at most threadNum, and joins them
+    // all; on the caller's thread when no thread can be started.
+    static void RunPartThreads(std::uint32_t threadNum, std::size_t parts,
+                               const std::function<void()>& task);
+    // The error of a run stopped by disabled requests.
+    static YssError StoppedError();
+    // True for a part refused or aborted because requests were disabled.
+    static bool IsStopError(const YssError& error);
+    // Whether the client still takes requests; each engine asks its own client.
+    virtual bool RequestsEnabled() const = 0;
+    // True for the service's answer to an upload id it does not know.
+    static bool IsNoSuchUpload(const YssError& error);
+
+    bool mHasRecord;
+    std::string mRecordPath;
+    std::wstring mRecordPathW;
+    std::mutex mLock;
+    std::uint64_t mObjectSize;
+    std::uint64_t mConsumedSize;
+    std::uint64_t mPartSize;
+    // The request's part size, back in force when a record is discarded.
+    const std::uint64_t mRequestPartSize;
+    // Part threads' results, guarded by the mutex while they run.
+    std::vector<YssError> mFailures;
+    bool mStopped;
+};
+
+template <typename PartType>
+bool ResumableBaseWorker::TakeNextPart(std::deque<PartType>& todo, PartType& part)
+{
+    std::lock_guard<std::mutex> lock(mLock);
+    if (todo.empty()) {
+        return false;
+    }
+    if (!RequestsEnabled()) {
+        // The part stays undone; the run must not count as finished.
+        mStopped = true;
+        return false;
+    }
+    part = todo.front();
+    todo.pop_front();
+    return true;
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

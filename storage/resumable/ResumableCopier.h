@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "storage/client/YssOutcomes.h"
+#include "storage/model/CompleteMultipartUploadRequest.h"
+#include "storage/model/MultiCopyObjectRequest.h"
+#include "storage/model/PartList.h"
+#include "storage/resumable/CopyCheckpoint.h"
+#include "storage/resumable/ResumableBaseWorker.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+class YssClientImpl;
+
+// Copies one object into another inside the service, part by part, continuing
+// the multipart upload that the checkpoint record names while the source is
+// unchanged.
+class ResumableCopier : public ResumableBaseWorker
+{
+public:
+    // objectSize and sourceTag (ETag, else Last-Modified) describe the source as
+    // its metadata reported it for this call.
+    ResumableCopier(const MultiCopyObjectRequest& request, const YssClientImpl* client,
+                    std::uint64_t objectSize, const std::string& sourceTag);
+    ~ResumableCopier();
+
+    CopyObjectOutcome Copy();
+
+    void BuildRecordPath() override;
+    int LoadRecord() override;
+    int Prepare(YssError& error) override;
+    int ValidateRecord() override;
+
+    // Fills the finished and to-do lists; -1 with the error when listing failed.
+    int GetPartsToCopy(YssError& error);
+    void InitRecord(const std::string& uploadId);
+
+    const std::string& UploadId() const { return mUploadId; }
+
+protected:
+    bool RequestsEnabled() const override;
+
+private:
+    void CopyPartTask();
+    CompleteMultipartUploadRequest BuildCompleteRequest() const;
+
+    MultiCopyObjectRequest mRequest;
+    CopyCheckpoint mRecord;
+    const YssClientImpl* mClient;
+    std::string mUploadId;
+    std::string mSourceTag;
+
+    // Guarded by the base mutex while the part threads run.
+    std::deque<Part> mToDo;
+    PartList mFinished;
+};
+
+} // namespace YSS
+} // namespace QuendalCloud

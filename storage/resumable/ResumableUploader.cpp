@@ -1,0 +1,268 @@
+#include "storage/resumable/ResumableUploader.h"
+
+#include <algorithm>
+
+#include "storage/client/YssClientImpl.h"
+#include "storage/foundation/FileSystem.h"
+#include "storage/foundation/ModelErrors.h"
+#include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/MultipartPlan.h"
+#include "storage/resumable/PartSizing.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+namespace {
+
+// Completion headers taken over from the upload's own metadata.
+constexpr const char* kCompletionHeaders[] = {"x-yss-object-acl", "x-yss-callback",
+                                              "x-yss-callback-var", "x-yss-pub-key-url"};
+
+} // namespace
+
+ResumableUploader::ResumableUploader(const UploadObjectRequest& request, const YssClientImpl* client)
+    : ResumableBaseWorker(request.ObjectSize(), request.PartSize()),
+      mRequest(&request),
+      mClient(client)
+{
+    std::int64_t lastModified = 0;
+    std::int64_t size = 0;
+    const bool examined = !request.FilePath().empty()
+                              ? GetPathInfo(request.FilePath(), lastModified, size)
+                              : !request.FilePathW().empty() && GetPathInfoW(request.FilePathW(), lastModified, size);
+    if (examined) {
+        mObjectSize = static_cast<std::uint64_t>(size);
+    }
+}
+
+ResumableUploader::~ResumableUploader() = default;
+
+void ResumableUploader::BuildRecordPath()
+{
+    const std::string filePath =
+        mRequest->FilePathW().empty() ? mRequest->FilePath() : ToUtf8Path(mRequest->FilePathW());
+    AssignRecordPath(*mRequest, filePath, "yss://" + mRequest->Bucket() + "/" + mRequest->Key());
+}
+
+int ResumableUploader::LoadRecord()
+{
+    Json::Value json;
+    const RecordReadStatus status = ReadRecordFile(mRecordPath, mRecordPathW, json);
+    if (status == RecordReadStatus::Missing) {
+        return 0;
+    }
+    if (status == RecordReadStatus::Unparsable || !RecordFromJson(json)) {
+        return ModelErrorParseUploadRecordFailed;
+    }
+    mPartSize = mRecord.partSize;
+    mUploadId = mRecord.uploadId;
+    mHasRecord = true;
+    return 0;
+}
+
+int ResumableUploader::ValidateRecord()
+{
+    if (mRecord.size != mObjectSize || mRecord.mtime != mRequest->ObjectMtime()) {
+        return ModelErrorUploadFileModified;
+    }
+    // A record of another transfer under this name is never resumed.
+    const bool foreign = mRecord.opType != UploadCheckpoint::OpType || mRecord.bucket != mRequest->Bucket() ||
+                         mRecord.key != mRequest->Key() || mRecord.filePath != mRequest->FilePath();
+    if (foreign || !SealMatches(RecordToJson(), mRecord.md5Sum) ||
+        PartCount(mObjectSize, mPartSize) > MaxPartCount) {
+        return ModelErrorUploadRecordInvalid;
+    }
+    return 0;
+}
+
+int ResumableUploader::Prepare(YssError& error)
+{
+    DeterminePartSize();
+    InitiateMultipartUploadRequest request(mRequest->Bucket(), mRequest->Key(), mRequest->MetaData());
+    if (!mRequest->EncodingType().empty()) {
+        request.SetEncodingType(mRequest->EncodingType());
+    }
+    if (mRequest->RequestPayer() == PayerType::Requester) {
+        request.SetRequestPayer(PayerType::Requester);
+    }
+    const InitiateMultipartUploadOutcome outcome = InitiateMultipartUploadWrap(request);
+    if (!outcome.isSuccess()) {
+        error = outcome.error();
+        return -1;
+    }
+    mUploadId = outcome.result().UploadId();
+    if (HasRecordPath()) {
+        InitRecord(mUploadId);
+        WriteRecord(RecordToJson());
+    }
+    return 0;
+}
+
+bool ResumableUploader::RequestsEnabled() const
+{
+    return mClient->IsRequestEnabled();
+}
+
+InitiateMultipartUploadOutcome ResumableUploader::InitiateMultipartUploadWrap(
+    const InitiateMultipartUploadRequest& request) const
+{
+    return mClient->InitiateMultipartUpload(request);
+}
+
+PutObjectOutcome ResumableUploader::UploadPartWrap(const UploadPartRequest& request) const
+{
+    return mClient->UploadPart(request);
+}
+
+ListPartsOutcome ResumableUploader::ListPartsWrap(const ListPartsRequest& request) const
+{
+    return mClient->ListParts(request);
+}
+
+CompleteMultipartUploadOutcome ResumableUploader::CompleteMultipartUploadWrap(
+    const CompleteMultipartUploadRequest& request) const
+{
+    return mClient->CompleteMultipartUpload(request);
+}
+
+void ResumableUploader::InitRecord(const std::string& uploadId)
+{
+    mRecord.opType = UploadCheckpoint::OpType;
+    mRecord.uploadId = uploadId;
+    mRecord.filePath = mRequest->FilePath();
+    mRecord.bucket = mRequest->Bucket();
+    mRecord.key = mRequest->Key();
+    mRecord.mtime = mRequest->ObjectMtime();
+    mRecord.size = mObjectSize;
+    mRecord.partSize = mPartSize;
+}
+
+bool ResumableUploader::RecordFromJson(const Json::Value& json)
+{
+    return mRecord.FromJson(json);
+}
+
+Json::Value ResumableUploader::RecordToJson() const
+{
+    return mRecord.ToJson();
+}
+
+int ResumableUploader::GetPartsToUpload(YssError& error)
+{
+    PartList listed;
+    if (mHasRecord) {
+        ListPartsRequest request(mRequest->Bucket(), mRequest->Key(), mUploadId);
+        if (!mRequest->EncodingType().empty()) {
+            request.SetEncodingType(mRequest->EncodingType());
+        }
+        if (mRequest->RequestPayer() == PayerType::Requester) {
+            request.SetRequestPayer(PayerType::Requester);
+        }
+        const auto send = [this](const ListPartsRequest& page) { return ListPartsWrap(page); };
+        if (ListResumedParts(send, request, listed, error) != 0) {
+            return -1;
+        }
+    }
+    PartList todo;
+    std::uint64_t doneBytes = 0;
+    PlanParts(mObjectSize, mPartSize, listed, mDone, todo, doneBytes);
+    mToDo.assign(todo.begin(), todo.end());
+    mConsumedSize += doneBytes;
+    return 0;
+}
+
+void ResumableUploader::UploadPartTask()
+{
+    Part part;
+    while (TakeNextPart(mToDo, part)) {
+        auto content = OpenFileStream(mRequest->FilePath(), mRequest->FilePathW(), std::ios::in | std::ios::binary);
+        content->seekg(static_cast<std::streamoff>((part.PartNumber() - 1) * mPartSize));
+        UploadPartRequest request(mRequest->Bucket(), mRequest->Key(), part.PartNumber(), mUploadId, content);
+        request.SetContentLength(static_cast<std::uint64_t>(part.Size()));
+        if (mRequest->ProgressHook().handler) {
+            request.SetTransferProgress({&ResumableUploader::OnPartProgress, this});
+        }
+        if (mRequest->RequestPayer() == PayerType::Requester) {
+            request.SetRequestPayer(PayerType::Requester);
+        }
+        if (mRequest->TrafficLimit() != 0) {
+            request.SetTrafficLimit(mRequest->TrafficLimit());
+        }
+        const PutObjectOutcome outcome = UploadPartWrap(request);
+
+        std::lock_guard<std::mutex> lock(mLock);
+        if (outcome.isSuccess()) {
+            part.SetETag(outcome.result().ETag());
+            part.SetCRC64(outcome.result().CRC64());
+            mDone.push_back(part);
+        } else {
+            RecordPartFailure(outcome.error());
+        }
+    }
+}
+
+void ResumableUploader::OnPartProgress(std::size_t increment, std::int64_t, std::int64_t, void* userData)
+{
+    auto* self = static_cast<ResumableUploader*>(userData);
+    std::lock_guard<std::mutex> lock(self->mLock);
+    // Resent bytes of a retried part are counted again; the total stays the ceiling.
+    self->mConsumedSize = std::min<std::uint64_t>(self->mConsumedSize + increment, self->mObjectSize);
+    const ProgressHook& hook = self->mRequest->ProgressHook();
+    if (hook.handler) {
+        hook.handler(increment, static_cast<std::int64_t>(self->mConsumedSize),
+                     static_cast<std::int64_t>(self->mObjectSize), hook.userData);
+    }
+}
+
+CompleteMultipartUploadRequest ResumableUploader::BuildCompleteRequest() const
+{
+    CompleteMultipartUploadRequest request(mRequest->Bucket(), mRequest->Key(), mDone, mUploadId);
+    const HeaderMap& headers = mRequest->MetaData().SystemMetaData();
+    for (const char* name : kCompletionHeaders) {
+        const auto found = headers.find(name);
+        if (found != headers.end()) {
+            request.MetaData().AddHeader(name, found->second);
+        }
+    }
+    if (!mRequest->EncodingType().empty()) {
+        request.SetEncodingType(mRequest->EncodingType());
+    }
+    if (mRequest->RequestPayer() == PayerType::Requester) {
+        request.SetRequestPayer(PayerType::Requester);
+    }
+    return request;
+}
+
+PutObjectOutcome ResumableUploader::Upload()
+{
+    YssError error;
+    if (ResumeOrPrepare(error) != 0 || GetPartsToUpload(error) != 0) {
+        return error;
+    }
+    RunPartThreads(mRequest->ThreadNum(), mToDo.size(), [this] { UploadPartTask(); });
+    SortByPartNumber(mDone);
+    if (RunFailed(PartNumbers(mDone), PartCount(mObjectSize, mPartSize), error)) {
+        return error;
+    }
+    const CompleteMultipartUploadOutcome outcome = CompleteMultipartUploadWrap(BuildCompleteRequest());
+    if (!outcome.isSuccess()) {
+        return outcome.error();
+    }
+    const CompleteMultipartUploadResult& result = outcome.result();
+    // The record goes either way: a finished upload cannot be resumed.
+    RemoveRecordFile();
+    if (result.CRC64() != 0 && result.CRC64() != FoldPartCrc64(mDone)) {
+        return YssError("CrcCheckError", "ResumableUpload Object CRC Checksum fail.");
+    }
+    HeaderMap headers;
+    headers["ETag"] = result.ETag();
+    headers["x-yss-hash-crc64ecma"] = std::to_string(result.CRC64());
+    headers["x-yss-request-id"] = result.RequestId();
+    if (!result.VersionId().empty()) {
+        headers["x-yss-version-id"] = result.VersionId();
+    }
+    return PutObjectResult(headers, result.Content());
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

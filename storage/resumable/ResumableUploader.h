@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <json/value.h>
+
+#include "storage/client/YssOutcomes.h"
+#include "storage/model/CompleteMultipartUploadRequest.h"
+#include "storage/model/InitiateMultipartUploadRequest.h"
+#include "storage/model/ListPartsRequest.h"
+#include "storage/model/PartList.h"
+#include "storage/model/UploadObjectRequest.h"
+#include "storage/model/UploadPartRequest.h"
+#include "storage/resumable/ResumableBaseWorker.h"
+#include "storage/resumable/UploadCheckpoint.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+class YssClientImpl;
+
+// Uploads one local file as a multipart upload, continuing the upload that the
+// checkpoint record names when the file is unchanged.
+class ResumableUploader : public ResumableBaseWorker
+{
+public:
+    // The object size becomes the file's present size when it can be read.
+    ResumableUploader(const UploadObjectRequest& request, const YssClientImpl* client);
+    ~ResumableUploader();
+
+    PutObjectOutcome Upload();
+
+    void BuildRecordPath() override;
+    int LoadRecord() override;
+    int Prepare(YssError& error) override;
+    int ValidateRecord() override;
+
+    virtual InitiateMultipartUploadOutcome InitiateMultipartUploadWrap(
+        const InitiateMultipartUploadRequest& request) const;
+    virtual PutObjectOutcome UploadPartWrap(const UploadPartRequest& request) const;
+    virtual ListPartsOutcome ListPartsWrap(const ListPartsRequest& request) const;
+    virtual CompleteMultipartUploadOutcome CompleteMultipartUploadWrap(
+        const CompleteMultipartUploadRequest& request) const;
+    virtual void InitRecord(const std::string& uploadId);
+    // False when the JSON is not a usable record.
+    virtual bool RecordFromJson(const Json::Value& json);
+    virtual Json::Value RecordToJson() const;
+
+    const std::string& UploadId() const { return mUploadId; }
+
+protected:
+    bool RequestsEnabled() const override;
+
+private:
+    // Fills the done and to-do lists; -1 with the error when listing failed.
+    int GetPartsToUpload(YssError& error);
+    void UploadPartTask();
+    static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
+                               void* userData);
+    CompleteMultipartUploadRequest BuildCompleteRequest() const;
+
+    const UploadObjectRequest* mRequest;
+    UploadCheckpoint mRecord;
+    const YssClientImpl* mClient;
+    std::string mUploadId;
+
+    // Guarded by the base mutex while the part threads run.
+    std::deque<Part> mToDo;
+    PartList mDone;
+};
+
+} // namespace YSS
+} // namespace QuendalCloud

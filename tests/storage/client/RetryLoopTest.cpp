@@ -1,0 +1,135 @@
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedClientFixture.h"
+#include "storage/foundation/TimeFormat.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace Testing {
+namespace {
+
+using RetryLoopTest = ScriptedClientFixture;
+
+std::string ErrorDocumentText(const std::string& code, const std::string& serverTime)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Error>\n  <Code>" + code +
+           "</Code>\n  <Message>The difference between the request time and the current time is too "
+           "large.</Message>\n  <RequestId>rid</RequestId>\n  <ServerTime>" +
+           serverTime + "</ServerTime>\n</Error>\n";
+}
+
+TEST_F(RetryLoopTest, FirstSuccessNeverConsultsTheStrategy)
+{
+    EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
+    EXPECT_EQ(0, strategy->Decisions());
+    EXPECT_EQ(1u, http->Requests().size());
+}
+
+TEST_F(RetryLoopTest, EveryAttemptIsComposedAfresh)
+{
+    http->Then(ScriptedHttpClient::Respond(503));
+    http->Then(ScriptedHttpClient::Respond(503));
+
+    EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
+
+    const auto sent = http->Requests();
+    ASSERT_EQ(3u, sent.size());
+    EXPECT_NE(sent[0], sent[1]);
+    EXPECT_EQ(sent[0]->body(), sent[2]->body());
+}
+
+TEST_F(RetryLoopTest, ClockSkewIsCorrectedOnlyForAParsableSkewReport)
+{
+    struct Case
+    {
+        const char* name;
+        bool switchOn;
+        const char* code;
+        bool parsableTime;
+        bool corrected;
+    };
+    const std::vector<Case> cases = {
+        {"skewed", true, "RequestTimeTooSkewed", true, true},
+        {"other 403", true, "AccessDenied", true, false},
+        {"switch off", false, "RequestTimeTooSkewed", true, false},
+        {"unparsable time", true, "RequestTimeTooSkewed", false, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const std::int64_t serverNow = std::time(nullptr) + 600;
+        const std::string serverTime = testCase.parsableTime ? FormatIso8601Time(serverNow) : "soon";
+        http->Then(ScriptedHttpClient::Respond(403, HeaderMap(),
+                                               ErrorDocumentText(testCase.code, serverTime)));
+        ClientOptions clientOptions = options;
+        clientOptions.enableDateSkewAdjustment = testCase.switchOn;
+        const auto client = NewClient(clientOptions);
+
+        client->PutObject(PutObjectRequest("bucket", "k", Body("x")));
+
+        if (testCase.corrected) {
+            EXPECT_NEAR(600, client->RequestDateOffset(), 2);
+        } else {
+            EXPECT_EQ(0, client->RequestDateOffset());
+        }
+    }
+}
+
+TEST_F(RetryLoopTest, DisabledClientRefusesWithoutSending)
+{
+    Client().DisableRequest();
+    EXPECT_FALSE(Client().IsRequestEnabled());
+
+    const PutObjectOutcome refused = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
+
+    ASSERT_FALSE(refused.isSuccess());
+    EXPECT_EQ("ClientError:100002", refused.error().Code());
+    EXPECT_EQ("Disable all requests by upper.", refused.error().Message());
+    EXPECT_TRUE(http->Requests().empty());
+    EXPECT_EQ(0, strategy->Decisions());
+
+    Client().EnableRequest();
+    EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
+}
+
+TEST_F(RetryLoopTest, TransferCutShortByDisablingIsARefusal)
+{
+    const auto aborted = [this](const std::shared_ptr<HttpRequest>& request) {
+        http->disable();
+        auto response = ScriptedHttpClient::Respond(200042)(request);
+        response->setStatusMsg("Operation was aborted by an application callback.");
+        return response;
+    };
+    http->Then(aborted);
+
+    const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
+
+    ASSERT_FALSE(outcome.isSuccess());
+    EXPECT_EQ("ClientError:100002", outcome.error().Code());
+    EXPECT_EQ("Disable all requests by upper.", outcome.error().Message());
+    EXPECT_EQ(1u, http->Requests().size());
+}
+
+TEST_F(RetryLoopTest, TransportFailureKeepsItsStatusAndText)
+{
+    http->Then([](const std::shared_ptr<HttpRequest>& request) {
+        auto response = ScriptedHttpClient::Respond(200006)(request);
+        response->setStatusMsg("Couldn't resolve host name.");
+        return response;
+    });
+
+    const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
+
+    ASSERT_FALSE(outcome.isSuccess());
+    EXPECT_EQ("ClientError:200006", outcome.error().Code());
+    EXPECT_EQ("Couldn't resolve host name.", outcome.error().Message());
+    EXPECT_EQ(1u, http->Requests().size());
+}
+
+} // namespace
+} // namespace Testing
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,119 @@
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScriptedClientFixture.h"
+#include "storage/client/SdkFunctions.h"
+#include "storage/client/YssClient.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace Testing {
+namespace {
+
+std::vector<std::string>& LoggedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void KeepLine(SdkLogLevel, const std::string& line)
+{
+    LoggedLines().push_back(line);
+}
+
+TEST(SdkLifecycleTest, StartAndStopHappenOnceEach)
+{
+    ShutdownSdk();
+    EXPECT_FALSE(IsSdkInitialized());
+
+    InitializeSdk();
+    InitializeSdk();
+    EXPECT_TRUE(IsSdkInitialized());
+
+    ShutdownSdk();
+    EXPECT_FALSE(IsSdkInitialized());
+    ShutdownSdk();
+    EXPECT_FALSE(IsSdkInitialized());
+}
+
+TEST(SdkCrcTest, PublicCrcHelpersMatchTheServiceForm)
+{
+    const std::string text = "123456789";
+    EXPECT_EQ(0x995DC9BBDF1939FAull, ComputeCRC64(0, text.data(), text.size()));
+    const std::uint64_t head = ComputeCRC64(0, text.data(), 4);
+    const std::uint64_t tail = ComputeCRC64(0, text.data() + 4, 5);
+    EXPECT_EQ(ComputeCRC64(0, text.data(), text.size()), CombineCRC64(head, tail, 5));
+}
+
+using SwitchLogTest = ScriptedClientFixture;
+
+TEST_F(SwitchLogTest, SwitchesLogAtDebugLevelOnly)
+{
+    struct Case
+    {
+        SdkLogLevel level;
+        size_t lines;
+    };
+    SetLogCallback(&KeepLine);
+    for (const Case testCase : {Case{LogLevelInfo, 0}, Case{LogLevelDebug, 2}}) {
+        SCOPED_TRACE(testCase.level);
+        LoggedLines().clear();
+        SetLogLevel(testCase.level);
+        Client().DisableRequest();
+        Client().EnableRequest();
+        ASSERT_EQ(testCase.lines, LoggedLines().size());
+        if (testCase.lines) {
+            EXPECT_NE(std::string::npos, LoggedLines()[0].find("[YssClientImpl]"));
+            EXPECT_NE(std::string::npos, LoggedLines()[0].find(") DisableRequest"));
+            EXPECT_NE(std::string::npos, LoggedLines()[1].find(") EnableRequest"));
+        }
+    }
+    SetLogCallback(nullptr);
+    SetLogLevel(LogLevelOff);
+}
+
+using ResumableEntryTest = ScriptedClientFixture;
+
+TEST_F(ResumableEntryTest, InvalidTransfersFailWithTheTransferMessage)
+{
+    const std::string file = ::testing::TempDir() + "client_resumable_source.bin";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "content";
+    }
+    UploadObjectRequest noThread("bucket", "k", file);
+    noThread.SetThreadNum(0);
+    struct Case
+    {
+        const char* name;
+        UploadObjectRequest request;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"bucket", UploadObjectRequest("Bad_Bucket", "k", file),
+         "The bucket name is invalid. A bucket name must  be comprised of lower-case characters, numbers or "
+         "dash(-) with 3-63 characters long."},
+        {"part size", UploadObjectRequest("bucket", "k", file, "", 100, 1), "The part size is less than 100KB."},
+        {"thread count", noThread, "The thread num is less than 1."},
+        {"checkpoint directory", UploadObjectRequest("bucket", "k", file, file + ".missing-dir"),
+         "Checkpoint directory is not exist."},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        const PutObjectOutcome outcome = Client().ResumableUploadObject(testCase.request);
+        ASSERT_FALSE(outcome.isSuccess());
+        EXPECT_EQ("ValidateError", outcome.error().Code());
+        EXPECT_EQ(testCase.message, outcome.error().Message());
+    }
+    EXPECT_TRUE(http->Requests().empty());
+    std::remove(file.c_str());
+}
+
+} // namespace
+} // namespace Testing
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,214 @@
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include "storage/foundation/Crc64.h"
+#include "storage/foundation/Digest.h"
+#include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/CopyCheckpoint.h"
+#include "storage/resumable/DownloadCheckpoint.h"
+#include "storage/resumable/TransferFiles.h"
+#include "storage/resumable/UploadCheckpoint.h"
+#include "tests/storage/resumable/ResumableTestBase.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace {
+
+using Testing::ScratchDir;
+
+UploadCheckpoint SampleUpload()
+{
+    UploadCheckpoint record;
+    record.opType = UploadCheckpoint::OpType;
+    record.uploadId = "upload-1";
+    record.filePath = "/data/movie.mp4";
+    record.bucket = "bkt";
+    record.key = "movie.mp4";
+    record.mtime = "Thu, 01 Jan 1970 00:00:00 GMT";
+    record.size = 5000000;
+    record.partSize = 1048576;
+    return record;
+}
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Json::Value Parse(const std::string& text)
+{
+    Json::Value value;
+    std::stringstream stream(text);
+    stream >> value;
+    return value;
+}
+
+TEST(CheckpointFileTest, NameIsTwoUpperCaseDigests)
+{
+    EXPECT_EQ(CheckpointFileName("a", "b"), ComputeMd5Hex("a") + "--" + ComputeMd5Hex("b"));
+    EXPECT_EQ(CheckpointFileName("", "yss://b/k").size(), 32u + 2u + 32u);
+}
+
+TEST(CheckpointFileTest, SealIsTheDigestOfTheWriterTextWithoutIt)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path() + "/record";
+    ASSERT_TRUE(WriteSealedRecord(SampleUpload().ToJson(), path, L""));
+
+    Json::Value written = Parse(Slurp(path));
+    const std::string seal = written["md5Sum"].asString();
+    written.removeMember("md5Sum");
+    std::stringstream text;
+    text << written;
+    EXPECT_EQ(seal, ComputeMd5Hex(text.str()));
+
+    Json::Value read;
+    ASSERT_EQ(ReadRecordFile(path, L"", read), RecordReadStatus::Parsed);
+    UploadCheckpoint record;
+    ASSERT_TRUE(record.FromJson(read));
+    EXPECT_EQ(record.md5Sum, seal);
+    EXPECT_EQ(SealRecord(record.ToJson()), seal);
+}
+
+TEST(CheckpointFileTest, WidePathsAreWrittenAsUtf8)
+{
+    ScratchDir dir;
+    const std::wstring widePath = std::wstring(dir.Path().begin(), dir.Path().end()) + L"/\u00e9t\u00e9-\u4e2d";
+    ASSERT_TRUE(WriteSealedRecord(SampleUpload().ToJson(), "", widePath));
+    EXPECT_TRUE(Testing::FileExists(dir.Path() + "/\xc3\xa9t\xc3\xa9-\xe4\xb8\xad"));
+}
+
+TEST(CheckpointFileTest, ReadStatusTellsMissingFromUnparsable)
+{
+    ScratchDir dir;
+    Json::Value record;
+    EXPECT_EQ(ReadRecordFile(dir.Path() + "/none", L"", record), RecordReadStatus::Missing);
+    for (const char* text : {"", "{\"opType\": ", "[1, 2]", "42"}) {
+        std::ofstream(dir.Path() + "/bad") << text;
+        EXPECT_EQ(ReadRecordFile(dir.Path() + "/bad", L"", record), RecordReadStatus::Unparsable) << text;
+    }
+}
+
+struct RecordCase
+{
+    const char* name;
+    std::function<void(Json::Value&)> edit;
+    bool usable;
+};
+
+TEST(CheckpointRecordTest, MembersOfTheWrongKindOrAMissingPartSizeAreUnusable)
+{
+    const std::vector<RecordCase> cases = {
+        {"as written", [](Json::Value&) {}, true},
+        {"missing mtime", [](Json::Value& v) { v.removeMember("mtime"); }, true},
+        {"size as text", [](Json::Value& v) { v["size"] = "5000000"; }, false},
+        {"negative size", [](Json::Value& v) { v["size"] = -1; }, false},
+        {"key as object", [](Json::Value& v) { v["key"] = Json::Value(Json::objectValue); }, false},
+        {"missing part size", [](Json::Value& v) { v.removeMember("partSize"); }, false},
+        {"zero part size", [](Json::Value& v) { v["partSize"] = 0; }, false},
+        {"part size below 100 KiB", [](Json::Value& v) { v["partSize"] = 102399; }, false},
+        {"part size of 100 KiB", [](Json::Value& v) { v["partSize"] = 102400; }, true},
+    };
+    for (const RecordCase& c : cases) {
+        Json::Value upload = SampleUpload().ToJson();
+        c.edit(upload);
+        EXPECT_EQ(UploadCheckpoint().FromJson(upload), c.usable) << "upload: " << c.name;
+
+        CopyCheckpoint copySample;
+        copySample.size = 5000000;
+        copySample.partSize = 1048576;
+        Json::Value copy = copySample.ToJson();
+        copy["key"] = "k";
+        copy["mtime"] = "etag";
+        c.edit(copy);
+        EXPECT_EQ(CopyCheckpoint().FromJson(copy), c.usable) << "copy: " << c.name;
+    }
+}
+
+TEST(CheckpointRecordTest, DownloadRecordKeepsItsRangeUnderTheSeal)
+{
+    DownloadCheckpoint record;
+    record.opType = DownloadCheckpoint::OpType;
+    record.size = 1000000;
+    record.partSize = 102400;
+    record.parts = {DownloadPart(2, 0, 102400, 77), DownloadPart(1, 0, 102400, 88)};
+    record.hasRange = true;
+    record.rangeStart = 10;
+    record.rangeEnd = -1;
+    Json::Value json = record.ToJson();
+    json["md5Sum"] = SealRecord(record.ToJson());
+
+    DownloadCheckpoint read;
+    ASSERT_TRUE(read.FromJson(json));
+    EXPECT_TRUE(read.hasRange);
+    EXPECT_EQ(read.rangeStart, 10);
+    EXPECT_EQ(read.rangeEnd, -1);
+    ASSERT_EQ(read.parts.size(), 2u);
+    EXPECT_EQ(read.parts[0].PartNumber(), 2);
+    EXPECT_EQ(read.parts[0].CRC64(), 77u);
+    EXPECT_EQ(SealRecord(read.ToJson()), read.md5Sum);
+
+    Json::Value half = json;
+    half.removeMember("rangeEnd");
+    EXPECT_FALSE(DownloadCheckpoint().FromJson(half));
+    Json::Value badPart = json;
+    badPart["parts"][0]["partNumber"] = 0;
+    EXPECT_FALSE(DownloadCheckpoint().FromJson(badPart));
+    Json::Value noRange = json;
+    noRange.removeMember("rangeStart");
+    noRange.removeMember("rangeEnd");
+    ASSERT_TRUE(read.FromJson(noRange));
+    EXPECT_FALSE(read.hasRange);
+    EXPECT_EQ(read.rangeEnd, -1);
+}
+
+TEST(TransferFilesTest, RenameNeverReplacesTheTarget)
+{
+    ScratchDir dir;
+    const std::string from = dir.Path() + "/from";
+    const std::string to = dir.Path() + "/to";
+    std::ofstream(from) << "new";
+    std::ofstream(to) << "old";
+    EXPECT_FALSE(RenameWithoutReplace(from, to));
+    EXPECT_EQ(Slurp(to), "old");
+    EXPECT_EQ(Slurp(from), "new");
+
+    std::remove(to.c_str());
+    EXPECT_TRUE(RenameWithoutReplace(from, to));
+    EXPECT_EQ(Slurp(to), "new");
+    EXPECT_FALSE(Testing::FileExists(from));
+}
+
+TEST(TransferFilesTest, ResetGivesAZeroFilledFileOfTheSize)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path() + "/temp";
+    std::ofstream(path) << std::string(100, 'x');
+    ASSERT_TRUE(ResetFileSize(path, 40));
+    EXPECT_EQ(Slurp(path), std::string(40, '\0'));
+    EXPECT_FALSE(ResetFileSize(dir.Path() + "/missing/temp", 10));
+}
+
+TEST(TransferFilesTest, RangeCrcNeedsEveryByte)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path() + "/data";
+    std::ofstream(path) << "0123456789";
+    std::uint64_t crc = 0;
+    ASSERT_TRUE(ComputeFileRangeCrc64(path, 2, 5, crc));
+    EXPECT_EQ(crc, ComputeCrc64(0, "23456", 5));
+    EXPECT_FALSE(ComputeFileRangeCrc64(path, 8, 5, crc));
+}
+
+} // namespace
+} // namespace YSS
+} // namespace QuendalCloud

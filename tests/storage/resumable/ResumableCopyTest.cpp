@@ -1,0 +1,159 @@
+#include <algorithm>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/CopyCheckpoint.h"
+#include "tests/storage/resumable/ResumableTestBase.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace {
+
+using Testing::FileExists;
+using Testing::ResumableTestBase;
+using YssEmulator::FaultAction;
+using YssEmulator::FaultRule;
+
+constexpr std::size_t kSourceSize = 2 * 102400 + 1000;
+
+class ResumableCopyTest : public ResumableTestBase
+{
+protected:
+    std::string StoreSource(const std::string& key, unsigned seed, std::size_t size = kSourceSize) const
+    {
+        const std::string content = MakeContent(size, seed);
+        EXPECT_TRUE(mEmulator->PutObject(kBucket, key, content, {{"x-yss-meta-owner", "alice"}}));
+        return content;
+    }
+
+    MultiCopyObjectRequest Request(const std::string& source, const std::string& target,
+                                   std::uint32_t threads = 3) const
+    {
+        return MultiCopyObjectRequest(kBucket, target, kBucket, source, mCheckpointDir, kPartSize, threads);
+    }
+
+    std::string RecordPath(const std::string& source, const std::string& target) const
+    {
+        return mCheckpointDir + "/" +
+               CheckpointFileName(std::string("yss://") + kBucket + "/" + source,
+                                  std::string("yss://") + kBucket + "/" + target);
+    }
+
+    void FailPartTwoOnce() const
+    {
+        FaultRule rule;
+        rule.operation = "UploadPartCopy";
+        rule.partNumber = 2;
+        rule.status = 503;
+        rule.code = "ServiceUnavailable";
+        mEmulator->AddFaultRule(rule);
+    }
+
+    void ExpectCopy(const std::string& target, const std::string& content) const
+    {
+        const auto stored = mEmulator->ReadObject(kBucket, target);
+        ASSERT_TRUE(stored.has_value()) << target;
+        EXPECT_TRUE(*stored == content) << target;
+    }
+};
+
+TEST_F(ResumableCopyTest, LargeSourceIsCopiedPartByPartOnTheServiceSide)
+{
+    const std::string content = StoreSource("source.mp4", 1);
+    const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("source.mp4", "copy.mp4"));
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code() << " " << outcome.error().Message();
+    ExpectCopy("copy.mp4", content);
+    EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{1, 2, 3}));
+    EXPECT_TRUE(Requests("UploadPart").empty());
+    EXPECT_TRUE(Requests("GetObject").empty());
+    std::vector<std::string> ranges;
+    for (const auto& request : Requests("UploadPartCopy")) {
+        ranges.push_back(request.Header("x-yss-copy-source-range"));
+    }
+    std::sort(ranges.begin(), ranges.end());
+    EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-102399", "bytes=102400-204799", "bytes=204800-205799"}));
+    EXPECT_FALSE(outcome.result().ETag().empty());
+    EXPECT_FALSE(outcome.result().LastModified().empty());
+    const auto info = mEmulator->GetObjectInfo(kBucket, "copy.mp4");
+    ASSERT_TRUE(info.has_value());
+    EXPECT_EQ(info->Header("x-yss-meta-owner"), "alice");
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableCopyTest, SourceSmallerThanAPartIsOneCopy)
+{
+    const std::string content = StoreSource("small", 2, kPartSize - 1);
+    const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("small", "small-copy"));
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_EQ(Requests("CopyObject").size(), 1u);
+    EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
+    ExpectCopy("small-copy", content);
+}
+
+TEST_F(ResumableCopyTest, FailedCopyResumesWithTheMissingPart)
+{
+    const std::string content = StoreSource("resume-src", 3);
+    FailPartTwoOnce();
+    const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("resume-src", "resume-dst"));
+    EXPECT_EQ(failed.error().Code(), "ServiceUnavailable");
+    EXPECT_TRUE(FileExists(RecordPath("resume-src", "resume-dst")));
+
+    mEmulator->ClearRequestLog();
+    const CopyObjectOutcome resumed = mClient->ResumableCopyObject(Request("resume-src", "resume-dst"));
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_EQ(Requests("ListParts").size(), 1u);
+    EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
+    EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2}));
+    ExpectCopy("resume-dst", content);
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableCopyTest, SourceReplacedBetweenRunsIsCopiedWhole)
+{
+    StoreSource("moving-src", 4);
+    FailPartTwoOnce();
+    EXPECT_FALSE(mClient->ResumableCopyObject(Request("moving-src", "moving-dst")).isSuccess());
+    const std::string newer = StoreSource("moving-src", 5);
+
+    mEmulator->ClearRequestLog();
+    const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("moving-src", "moving-dst"));
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
+    EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{1, 2, 3}));
+    ExpectCopy("moving-dst", newer);
+}
+
+TEST_F(ResumableCopyTest, UploadIdUnknownToTheServiceStartsAfresh)
+{
+    const std::string content = StoreSource("lost-src", 6);
+    const auto info = mEmulator->GetObjectInfo(kBucket, "lost-src");
+    ASSERT_TRUE(info.has_value());
+    CopyCheckpoint record;
+    record.opType = CopyCheckpoint::OpType;
+    record.uploadId = "aborted-long-ago";
+    record.srcBucket = kBucket;
+    record.srcKey = "lost-src";
+    record.bucket = kBucket;
+    record.key = "lost-dst";
+    record.mtime = info->etag;
+    record.size = kSourceSize;
+    record.partSize = kPartSize;
+    ASSERT_TRUE(WriteSealedRecord(record.ToJson(), RecordPath("lost-src", "lost-dst"), L""));
+
+    const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("lost-src", "lost-dst"));
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    const auto listings = Requests("ListParts");
+    ASSERT_EQ(listings.size(), 1u);
+    EXPECT_EQ(listings[0].errorCode, "NoSuchUpload");
+    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
+    ExpectCopy("lost-dst", content);
+}
+
+} // namespace
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,309 @@
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/ResumableDownloader.h"
+#include "tests/storage/resumable/ResumableTestBase.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace {
+
+using Testing::FileExists;
+using Testing::ResumableTestBase;
+using YssEmulator::FaultAction;
+using YssEmulator::FaultContext;
+using YssEmulator::FaultRule;
+
+constexpr std::size_t kObjectSize = 2 * 102400 + 1000;
+
+class ResumableDownloadTest : public ResumableTestBase
+{
+protected:
+    std::string StoreObject(const std::string& key, std::size_t size, unsigned seed) const
+    {
+        const std::string content = MakeContent(size, seed);
+        EXPECT_TRUE(mEmulator->PutObject(kBucket, key, content));
+        return content;
+    }
+
+    DownloadObjectRequest Request(const std::string& key, std::uint32_t threads = 3) const
+    {
+        return DownloadObjectRequest(kBucket, key, LocalPath(key), mCheckpointDir, kPartSize, threads);
+    }
+
+    std::string RecordPath(const std::string& key) const
+    {
+        return mCheckpointDir + "/" + CheckpointFileName(std::string("yss://") + kBucket + "/" + key, LocalPath(key));
+    }
+
+    // Stops the next download after its first part, as a pause from above would.
+    void PauseAfterFirstPart() const
+    {
+        FaultRule rule;
+        rule.operation = "GetObject";
+        rule.skip = 1;
+        rule.action = FaultAction::Hook;
+        rule.hook = [this](const FaultContext&) { mClient->DisableRequest(); };
+        mEmulator->AddFaultRule(rule);
+    }
+
+    std::vector<std::string> RangesAsked() const
+    {
+        std::vector<std::string> ranges;
+        for (const auto& request : Requests("GetObject")) {
+            ranges.push_back(request.Header("Range"));
+        }
+        return ranges;
+    }
+};
+
+struct SizeCase
+{
+    std::size_t size;
+    std::vector<std::string> ranges;
+};
+
+TEST_F(ResumableDownloadTest, PartsGoIntoTheTempFileAndAreRenamedIntoPlace)
+{
+    const std::vector<SizeCase> cases = {
+        {kPartSize - 1, {""}},
+        {kPartSize, {"bytes=0-102399"}},
+        {kObjectSize, {"bytes=0-102399", "bytes=102400-204799", "bytes=204800-205799"}},
+    };
+    for (const SizeCase& c : cases) {
+        const std::string key = "object-" + std::to_string(c.size);
+        const std::string content = StoreObject(key, c.size, 1);
+        mEmulator->ClearRequestLog();
+
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request(key, 1));
+        ASSERT_TRUE(outcome.isSuccess()) << c.size << ": " << outcome.error().Code();
+        EXPECT_TRUE(ReadFile(LocalPath(key)) == content) << c.size;
+        EXPECT_FALSE(FileExists(LocalPath(key) + ".temp")) << c.size;
+        EXPECT_EQ(RangesAsked(), c.ranges) << c.size;
+        const ObjectMeta& meta = outcome.result().MetaData();
+        EXPECT_EQ(meta.ContentLength(), static_cast<std::int64_t>(c.size));
+        EXPECT_FALSE(meta.HasSystemHeader("Content-Range"));
+        EXPECT_FALSE(meta.HasSystemHeader("x-yss-hash-crc64ecma-by-client"));
+    }
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableDownloadTest, RangeIsDownloadedAndReported)
+{
+    const std::string content = StoreObject("ranged", kObjectSize, 2);
+    struct RangeCase
+    {
+        std::int64_t start;
+        std::int64_t end;
+        std::int64_t last;
+    };
+    for (const RangeCase& c : {RangeCase{100, -1, kObjectSize - 1}, RangeCase{5, 150000, 150000},
+                               RangeCase{7, 10 * kObjectSize, kObjectSize - 1}}) {
+        std::remove(LocalPath("ranged").c_str());
+        DownloadObjectRequest request = Request("ranged");
+        request.SetRange(c.start, c.end);
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
+        ASSERT_TRUE(outcome.isSuccess()) << c.start << "-" << c.end << ": " << outcome.error().Code();
+        EXPECT_TRUE(ReadFile(LocalPath("ranged")) == content.substr(c.start, c.last - c.start + 1));
+        const ObjectMeta& meta = outcome.result().MetaData();
+        EXPECT_EQ(meta.ContentLength(), c.last - c.start + 1);
+        EXPECT_EQ(meta.SystemMetaData().at("Content-Range"), "bytes " + std::to_string(c.start) + "-" +
+                                                                 std::to_string(c.last) + "/" +
+                                                                 std::to_string(kObjectSize));
+    }
+}
+
+TEST_F(ResumableDownloadTest, DroppedConnectionResumesWithTheMissingParts)
+{
+    const std::string content = StoreObject("dropped", kObjectSize, 3);
+    FaultRule rule;
+    rule.operation = "GetObject";
+    rule.skip = 1;
+    rule.action = FaultAction::CloseConnection;
+    rule.closeAfterBytes = 1000;
+    mEmulator->AddFaultRule(rule);
+
+    const GetObjectOutcome dropped = mClient->ResumableDownloadObject(Request("dropped", 1));
+    ASSERT_FALSE(dropped.isSuccess());
+    EXPECT_EQ(dropped.error().Code().rfind("ClientError:2000", 0), 0u) << dropped.error().Code();
+    EXPECT_TRUE(FileExists(RecordPath("dropped")));
+    EXPECT_TRUE(FileExists(LocalPath("dropped") + ".temp"));
+    EXPECT_FALSE(FileExists(LocalPath("dropped")));
+
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("dropped", 1));
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    // The failed part did not stop the run: only it is missing.
+    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
+    EXPECT_TRUE(ReadFile(LocalPath("dropped")) == content);
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableDownloadTest, CorruptedPartFailsTheCrcAndTheNextRunStartsAfresh)
+{
+    const std::string content = StoreObject("corrupt", kObjectSize, 4);
+    FaultRule rule;
+    rule.operation = "GetObject";
+    rule.skip = 1;
+    rule.action = FaultAction::CorruptBody;
+    rule.corruptOffset = 77;
+    mEmulator->AddFaultRule(rule);
+
+    const GetObjectOutcome corrupt = mClient->ResumableDownloadObject(Request("corrupt", 1));
+    EXPECT_EQ(corrupt.error().Code(), "CrcCheckError");
+    EXPECT_EQ(corrupt.error().Message(), "ResumableDownload object CRC checksum fail.");
+    EXPECT_FALSE(FileExists(LocalPath("corrupt")));
+    EXPECT_FALSE(FileExists(RecordPath("corrupt")));
+
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome again = mClient->ResumableDownloadObject(Request("corrupt", 1));
+    ASSERT_TRUE(again.isSuccess()) << again.error().Code();
+    EXPECT_EQ(RangesAsked().size(), 3u);
+    EXPECT_TRUE(ReadFile(LocalPath("corrupt")) == content);
+}
+
+// Hands every part back as if the object carried no CRC-64 of its own, with a
+// client CRC that could never match.
+class NoObjectCrcDownloader : public ResumableDownloader
+{
+public:
+    using ResumableDownloader::ResumableDownloader;
+
+    GetObjectOutcome GetObjectWrap(const GetObjectRequest& request) const override
+    {
+        GetObjectOutcome outcome = ResumableDownloader::GetObjectWrap(request);
+        if (!outcome.isSuccess()) {
+            return outcome;
+        }
+        HeaderMap headers = outcome.result().MetaData().ToHeaderCollection();
+        headers.erase("x-yss-hash-crc64ecma");
+        headers["x-yss-hash-crc64ecma-by-client"] = "12345";
+        return GetObjectResult(request.Bucket(), request.Key(), outcome.result().Content(), headers);
+    }
+};
+
+TEST_F(ResumableDownloadTest, ObjectWithoutCrcSkipsTheWholeObjectComparison)
+{
+    const std::string content = StoreObject("no-crc", kObjectSize, 5);
+    const DownloadObjectRequest request = Request("no-crc");
+    ASSERT_EQ(request.Validate(), 0);
+    NoObjectCrcDownloader downloader(request, mClient.get(), kObjectSize, "tag");
+    const GetObjectOutcome outcome = downloader.Download();
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_TRUE(ReadFile(LocalPath("no-crc")) == content);
+}
+
+TEST_F(ResumableDownloadTest, StaleTempFileNeverLeaksIntoTheDownload)
+{
+    const std::string content = StoreObject("stale", kObjectSize, 6);
+    // A longer leftover of some earlier attempt, without a record.
+    std::ofstream(LocalPath("stale") + ".temp") << std::string(kObjectSize + 5000, 'x');
+    const GetObjectOutcome fresh = mClient->ResumableDownloadObject(Request("stale"));
+    ASSERT_TRUE(fresh.isSuccess()) << fresh.error().Code();
+    EXPECT_TRUE(ReadFile(LocalPath("stale")) == content);
+
+    // A recorded part whose bytes were changed on disk since.
+    std::remove(LocalPath("stale").c_str());
+    PauseAfterFirstPart();
+    EXPECT_EQ(mClient->ResumableDownloadObject(Request("stale", 1)).error().Code(), "ClientError:100002");
+    mClient->EnableRequest();
+    {
+        std::fstream temp(LocalPath("stale") + ".temp", std::ios::in | std::ios::out | std::ios::binary);
+        temp.seekp(10);
+        temp << "damaged";
+    }
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("stale", 1));
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_EQ(RangesAsked().size(), 3u);
+    EXPECT_TRUE(ReadFile(LocalPath("stale")) == content);
+}
+
+TEST_F(ResumableDownloadTest, ExistingTargetIsNeverReplaced)
+{
+    const std::string content = StoreObject("taken", kObjectSize, 7);
+    std::ofstream(LocalPath("taken")) << "mine";
+    const GetObjectOutcome blocked = mClient->ResumableDownloadObject(Request("taken"));
+    EXPECT_EQ(blocked.error().Code(), "RenameError");
+    EXPECT_EQ(blocked.error().Message(), "rename temp file failed");
+    EXPECT_EQ(ReadFile(LocalPath("taken")), "mine");
+    EXPECT_TRUE(FileExists(RecordPath("taken")));
+
+    std::remove(LocalPath("taken").c_str());
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome renamed = mClient->ResumableDownloadObject(Request("taken"));
+    ASSERT_TRUE(renamed.isSuccess()) << renamed.error().Code();
+    EXPECT_TRUE(Requests("GetObject").empty());
+    EXPECT_EQ(Requests("HeadObject").size(), 1u);
+    EXPECT_TRUE(ReadFile(LocalPath("taken")) == content);
+    EXPECT_EQ(renamed.result().MetaData().ContentLength(), static_cast<std::int64_t>(kObjectSize));
+}
+
+TEST_F(ResumableDownloadTest, SourceReplacedBetweenRunsIsFetchedAgain)
+{
+    StoreObject("replaced", kObjectSize, 8);
+    PauseAfterFirstPart();
+    EXPECT_EQ(mClient->ResumableDownloadObject(Request("replaced", 1)).error().Code(), "ClientError:100002");
+    mClient->EnableRequest();
+    const std::string newer = StoreObject("replaced", kObjectSize, 9);
+
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request("replaced", 1));
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_EQ(RangesAsked().size(), 3u);
+    EXPECT_TRUE(ReadFile(LocalPath("replaced")) == newer);
+}
+
+// Pauses and resumes while the second part is on its way; the part fails as the
+// pipeline refuses it, or as the transport reports a transfer aborted mid-body.
+class QuickPauseDownloader : public ResumableDownloader
+{
+public:
+    QuickPauseDownloader(const DownloadObjectRequest& request, YssClientImpl* client, std::uint64_t size,
+                         std::string abortCode)
+        : ResumableDownloader(request, client, size, "tag"), mMutableClient(client), mAbortCode(std::move(abortCode))
+    {
+    }
+
+    GetObjectOutcome GetObjectWrap(const GetObjectRequest& request) const override
+    {
+        if (request.Range().first != 102400) {
+            return ResumableDownloader::GetObjectWrap(request);
+        }
+        mMutableClient->DisableRequest();
+        GetObjectOutcome outcome = ResumableDownloader::GetObjectWrap(request);
+        mMutableClient->EnableRequest();
+        if (!mAbortCode.empty()) {
+            outcome.error().SetCode(mAbortCode);
+        }
+        return outcome;
+    }
+
+private:
+    YssClientImpl* mMutableClient;
+    std::string mAbortCode;
+};
+
+TEST_F(ResumableDownloadTest, QuickPauseNeverReportsADownloadWithAHole)
+{
+    StoreObject("holey", kObjectSize, 10);
+    for (const std::string abortCode : {"", "ClientError:200042"}) {
+        const DownloadObjectRequest request = Request("holey", 1);
+        ASSERT_EQ(request.Validate(), 0);
+        QuickPauseDownloader downloader(request, mClient.get(), kObjectSize, abortCode);
+        EXPECT_EQ(downloader.Download().error().Code(), "ClientError:100002") << abortCode;
+        EXPECT_FALSE(FileExists(LocalPath("holey"))) << abortCode;
+        EXPECT_TRUE(FileExists(LocalPath("holey") + ".temp")) << abortCode;
+    }
+}
+
+} // namespace
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,158 @@
+#include "tests/storage/resumable/ResumableTestBase.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "storage/client/SdkFunctions.h"
+#include "storage/foundation/SimpleCredentialsProvider.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace Testing {
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "kuv-resumable-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        mPath = pattern;
+    }
+}
+
+ScratchDir::~ScratchDir()
+{
+    std::error_code ignored;
+    if (!mPath.empty()) {
+        std::filesystem::remove_all(mPath, ignored);
+    }
+}
+
+void ResumableTestBase::SetUpTestSuite()
+{
+    InitializeSdk();
+}
+
+void ResumableTestBase::SetUp()
+{
+    ASSERT_FALSE(mScratch.Path().empty());
+    mCheckpointDir = mScratch.Path() + "/checkpoints";
+    std::filesystem::create_directory(mCheckpointDir);
+    ASSERT_TRUE(StartEmulator());
+    mClient = MakeClient();
+}
+
+void ResumableTestBase::TearDown()
+{
+    mClient.reset();
+    if (mEmulator) {
+        mEmulator->Stop();
+    }
+}
+
+bool ResumableTestBase::StartEmulator()
+{
+    YssEmulator::EmulatorOptions options;
+    options.dataDir = mScratch.Path() + "/service";
+    options.credentials.push_back({kAccessKeyId, kAccessKeySecret, ""});
+    options.buckets.push_back(kBucket);
+    mEmulator = std::make_unique<YssEmulator::Emulator>(options);
+    const bool started = mEmulator->Start();
+    EXPECT_TRUE(started) << mEmulator->LastError();
+    return started;
+}
+
+std::shared_ptr<YssClientImpl> ResumableTestBase::MakeClient(bool crc64) const
+{
+    ClientOptions options;
+    // A failed attempt is the test's to see, not the retry loop's to heal.
+    options.retryStrategy = nullptr;
+    options.enableCrc64 = crc64;
+    auto credentials = std::make_shared<SimpleCredentialsProvider>(kAccessKeyId, kAccessKeySecret, "");
+    return std::make_shared<YssClientImpl>(mEmulator->Url(), credentials, options);
+}
+
+std::string ResumableTestBase::LocalPath(const std::string& name) const
+{
+    return mScratch.Path() + "/" + name;
+}
+
+std::string ResumableTestBase::WriteFile(const std::string& name, const std::string& content) const
+{
+    const std::string path = LocalPath(name);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return path;
+}
+
+std::string ResumableTestBase::MakeContent(std::size_t size, unsigned seed)
+{
+    std::string content(size, '\0');
+    std::uint32_t state = seed * 2654435761u + 1;
+    for (char& byte : content) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 23);
+    }
+    return content;
+}
+
+std::string ResumableTestBase::ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool FileExists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}
+
+std::vector<YssEmulator::LoggedRequest> ResumableTestBase::Requests(const std::string& operation) const
+{
+    std::vector<YssEmulator::LoggedRequest> found;
+    for (const auto& request : mEmulator->RequestLog()) {
+        if (request.operation == operation) {
+            found.push_back(request);
+        }
+    }
+    return found;
+}
+
+std::multiset<int> ResumableTestBase::SucceededParts(const std::string& operation) const
+{
+    std::multiset<int> parts;
+    for (const auto& request : Requests(operation)) {
+        if (request.status / 100 == 2) {
+            parts.insert(request.partNumber);
+        }
+    }
+    return parts;
+}
+
+std::set<int> ResumableTestBase::StoredParts(const std::string& key) const
+{
+    std::set<int> parts;
+    for (const auto& upload : mEmulator->ListUploads(kBucket)) {
+        if (upload.key == key) {
+            for (const auto& part : upload.parts) {
+                parts.insert(part.partNumber);
+            }
+        }
+    }
+    return parts;
+}
+
+std::vector<std::string> ResumableTestBase::CheckpointFiles() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mCheckpointDir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+} // namespace Testing
+} // namespace YSS
+} // namespace QuendalCloud

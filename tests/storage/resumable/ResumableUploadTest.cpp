@@ -1,0 +1,460 @@
+#include <csignal>
+#include <filesystem>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <json/json.h>
+
+#include "storage/client/YssClient.h"
+#include "storage/foundation/Crc64.h"
+#include "storage/foundation/WideString.h"
+#include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/ResumableUploader.h"
+#include "storage/resumable/UploadCheckpoint.h"
+#include "tests/storage/resumable/ResumableTestBase.h"
+
+namespace QuendalCloud {
+namespace YSS {
+namespace {
+
+using Testing::FileExists;
+using Testing::ResumableTestBase;
+using YssEmulator::FaultAction;
+using YssEmulator::FaultContext;
+using YssEmulator::FaultRule;
+
+// Three parts, the last one short.
+constexpr std::size_t kFileSize = 2 * 102400 + 1000;
+
+std::multiset<int> PartsMissingFrom(const std::set<int>& stored, int count)
+{
+    std::multiset<int> missing;
+    for (int n = 1; n <= count; ++n) {
+        if (stored.count(n) == 0) {
+            missing.insert(n);
+        }
+    }
+    return missing;
+}
+
+class ResumableUploadTest : public ResumableTestBase
+{
+protected:
+    UploadObjectRequest Request(const std::string& path, const std::string& key, std::uint32_t threads = 3) const
+    {
+        return UploadObjectRequest(kBucket, key, path, mCheckpointDir, kPartSize, threads);
+    }
+
+    std::string RecordPath(const std::string& path, const std::string& key) const
+    {
+        return mCheckpointDir + "/" + CheckpointFileName(path, std::string("yss://") + kBucket + "/" + key);
+    }
+
+    // The record a run with the request would write, before sealing.
+    UploadCheckpoint RecordFor(const UploadObjectRequest& request, const std::string& uploadId) const
+    {
+        UploadCheckpoint record;
+        record.opType = UploadCheckpoint::OpType;
+        record.uploadId = uploadId;
+        record.filePath = request.FilePath();
+        record.bucket = request.Bucket();
+        record.key = request.Key();
+        record.mtime = request.ObjectMtime();
+        record.size = request.ObjectSize();
+        record.partSize = request.PartSize();
+        return record;
+    }
+
+    void ExpectObject(const std::string& key, const std::string& content) const
+    {
+        const auto stored = mEmulator->ReadObject(kBucket, key);
+        ASSERT_TRUE(stored.has_value()) << key;
+        EXPECT_TRUE(*stored == content) << key << ": stored object differs from the file";
+        const auto info = mEmulator->GetObjectInfo(kBucket, key);
+        ASSERT_TRUE(info.has_value());
+        EXPECT_EQ(info->crc64, ComputeCrc64(0, content.data(), content.size()));
+    }
+
+    void AddRule(const std::string& operation, int partNumber, FaultAction action,
+                 const std::function<void(FaultRule&)>& adjust = nullptr) const
+    {
+        FaultRule rule;
+        rule.operation = operation;
+        rule.partNumber = partNumber;
+        rule.action = action;
+        if (adjust) {
+            adjust(rule);
+        }
+        mEmulator->AddFaultRule(rule);
+    }
+};
+
+struct SizeCase
+{
+    std::size_t size;
+    std::size_t puts;
+    std::size_t parts;
+};
+
+TEST_F(ResumableUploadTest, FileOfAtMostOnePartGoesAsOnePut)
+{
+    YssClient facade(mEmulator->Url(), kAccessKeyId, kAccessKeySecret, ClientOptions());
+    for (const SizeCase& c : {SizeCase{0, 1, 0}, SizeCase{kPartSize, 1, 0}, SizeCase{kPartSize + 1, 0, 2}}) {
+        mEmulator->ClearRequestLog();
+        const std::string key = "size-" + std::to_string(c.size);
+        const std::string content = MakeContent(c.size, 7);
+        const PutObjectOutcome outcome = facade.ResumableUploadObject(Request(WriteFile(key, content), key));
+        ASSERT_TRUE(outcome.isSuccess()) << c.size << ": " << outcome.error().Code();
+        EXPECT_EQ(Requests("PutObject").size(), c.puts) << c.size;
+        EXPECT_EQ(SucceededParts("UploadPart").size(), c.parts) << c.size;
+        EXPECT_EQ(Requests("InitiateMultipartUpload").size(), c.parts == 0 ? 0u : 1u) << c.size;
+        ExpectObject(key, content);
+    }
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableUploadTest, MultipartObjectIsByteIdenticalWithItsCrc)
+{
+    const std::string content = MakeContent(kFileSize, 1);
+    UploadObjectRequest request = Request(WriteFile("movie.mp4", content), "videos/movie.mp4");
+    std::mutex lock;
+    std::vector<std::int64_t> reported;
+    std::int64_t total = 0;
+    request.SetTransferProgress({[&](std::size_t, std::int64_t transferred, std::int64_t all, void*) {
+                                     std::lock_guard<std::mutex> guard(lock);
+                                     reported.push_back(transferred);
+                                     total = all;
+                                 },
+                                 nullptr});
+
+    const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code() << " " << outcome.error().Message();
+    ExpectObject("videos/movie.mp4", content);
+    EXPECT_EQ(outcome.result().CRC64(), ComputeCrc64(0, content.data(), content.size()));
+    EXPECT_FALSE(outcome.result().ETag().empty());
+    EXPECT_EQ(SucceededParts("UploadPart"), (std::multiset<int>{1, 2, 3}));
+    EXPECT_TRUE(CheckpointFiles().empty());
+
+    ASSERT_FALSE(reported.empty());
+    EXPECT_EQ(total, static_cast<std::int64_t>(kFileSize));
+    EXPECT_EQ(reported.back(), total);
+    for (std::int64_t value : reported) {
+        EXPECT_LE(value, total);
+    }
+}
+
+TEST_F(ResumableUploadTest, DisabledRunResumesWithOnlyTheMissingParts)
+{
+    const std::string content = MakeContent(kFileSize, 2);
+    const std::string path = WriteFile("pause.bin", content);
+    AddRule("UploadPart", 2, FaultAction::Hook,
+            [this](FaultRule& rule) { rule.hook = [this](const FaultContext&) { mClient->DisableRequest(); }; });
+
+    const PutObjectOutcome paused = mClient->ResumableUploadObject(Request(path, "pause.bin", 1));
+    EXPECT_EQ(paused.error().Code(), "ClientError:100002");
+    EXPECT_EQ(paused.error().Message(), "Disable all requests by upper.");
+    EXPECT_TRUE(FileExists(RecordPath(path, "pause.bin")));
+    EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+
+    const std::set<int> stored = StoredParts("pause.bin");
+    EXPECT_EQ(stored.count(1), 1u);
+    mClient->EnableRequest();
+    mEmulator->ClearRequestLog();
+    // One part per page: the listing has to follow the markers.
+    mEmulator->SetListPartsPageSize(1);
+    const PutObjectOutcome resumed = mClient->ResumableUploadObject(Request(path, "pause.bin", 1));
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_EQ(SucceededParts("UploadPart"), PartsMissingFrom(stored, 3));
+    EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
+    EXPECT_GE(Requests("ListParts").size(), stored.size());
+    ExpectObject("pause.bin", content);
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+// Pauses and resumes while part 2 is on its way, as a user clicking twice
+// would; the part fails as the pipeline refuses it, or as the transport reports
+// a transfer aborted mid-body.
+class QuickPauseUploader : public ResumableUploader
+{
+public:
+    QuickPauseUploader(const UploadObjectRequest& request, YssClientImpl* client, std::string abortCode)
+        : ResumableUploader(request, client), mMutableClient(client), mAbortCode(std::move(abortCode))
+    {
+    }
+
+    PutObjectOutcome UploadPartWrap(const UploadPartRequest& request) const override
+    {
+        if (request.PartNumber() != 2) {
+            return ResumableUploader::UploadPartWrap(request);
+        }
+        mMutableClient->DisableRequest();
+        PutObjectOutcome outcome = ResumableUploader::UploadPartWrap(request);
+        mMutableClient->EnableRequest();
+        if (!mAbortCode.empty()) {
+            outcome.error().SetCode(mAbortCode);
+        }
+        return outcome;
+    }
+
+private:
+    YssClientImpl* mMutableClient;
+    std::string mAbortCode;
+};
+
+TEST_F(ResumableUploadTest, QuickPauseNeverCompletesWithAMissingPart)
+{
+    const std::string content = MakeContent(kFileSize, 3);
+    for (const std::string abortCode : {"", "ClientError:200042"}) {
+        const std::string key = abortCode.empty() ? "quick-refused" : "quick-aborted";
+        const UploadObjectRequest request = Request(WriteFile(key, content), key, 1);
+        mEmulator->ClearRequestLog();
+
+        QuickPauseUploader uploader(request, mClient.get(), abortCode);
+        const PutObjectOutcome paused = uploader.Upload();
+        EXPECT_EQ(paused.error().Code(), "ClientError:100002") << abortCode;
+        EXPECT_TRUE(Requests("CompleteMultipartUpload").empty()) << abortCode;
+        EXPECT_FALSE(mEmulator->ReadObject(kBucket, key).has_value()) << abortCode;
+
+        const PutObjectOutcome resumed = mClient->ResumableUploadObject(request);
+        ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+        ExpectObject(key, content);
+    }
+}
+
+TEST_F(ResumableUploadTest, UploadKilledMidWayResumesFromItsCheckpoint)
+{
+    const std::string content = MakeContent(5 * kPartSize, 4);
+    const std::string path = WriteFile("killed.bin", content);
+    const UploadObjectRequest request = Request(path, "killed.bin", 1);
+    mEmulator->Stop();
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child uploads until the service kills it at part 3.
+        ::close(pipeEnds[1]);
+        int port = 0;
+        if (::read(pipeEnds[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
+            ::_exit(3);
+        }
+        ClientOptions options;
+        options.retryStrategy = nullptr;
+        YssClient client("http://127.0.0.1:" + std::to_string(port), kAccessKeyId, kAccessKeySecret, options);
+        ::_exit(client.ResumableUploadObject(request).isSuccess() ? 0 : 1);
+    }
+    ::close(pipeEnds[0]);
+    ASSERT_TRUE(StartEmulator());
+    AddRule("UploadPart", 3, FaultAction::Hook,
+            [child](FaultRule& rule) { rule.hook = [child](const FaultContext&) { ::kill(child, SIGKILL); }; });
+    const int port = mEmulator->Port();
+    ASSERT_EQ(::write(pipeEnds[1], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    EXPECT_TRUE(FileExists(RecordPath(path, "killed.bin")));
+    const std::set<int> stored = StoredParts("killed.bin");
+    EXPECT_EQ(stored.count(1) + stored.count(2), 2u);
+    mEmulator->ClearFaultRules();
+    mEmulator->ClearRequestLog();
+    mClient = MakeClient();
+    const PutObjectOutcome resumed = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
+    EXPECT_EQ(SucceededParts("UploadPart"), PartsMissingFrom(stored, 5));
+    ExpectObject("killed.bin", content);
+}
+
+struct RecordCase
+{
+    const char* name;
+    // The record file's text for the request (empty function: no record).
+    std::function<std::string(const UploadCheckpoint& valid)> text;
+};
+
+std::string Sealed(const UploadCheckpoint& record)
+{
+    Json::Value json = record.ToJson();
+    json[RecordSealMember] = SealRecord(record.ToJson());
+    std::stringstream text;
+    text << json;
+    return text.str();
+}
+
+TEST_F(ResumableUploadTest, UnusableRecordStartsAfreshWithTheRequestPartSize)
+{
+    const std::vector<RecordCase> cases = {
+        {"not JSON", [](const UploadCheckpoint&) { return std::string("{\"opType\": \"Resum"); }},
+        {"empty", [](const UploadCheckpoint&) { return std::string(); }},
+        {"edited by hand",
+         [](const UploadCheckpoint& valid) {
+             std::string text = Sealed(valid);
+             text.replace(text.find("no-such-upload"), 14, "no-such-uploae");
+             return text;
+         }},
+        {"foreign key",
+         [](UploadCheckpoint valid) {
+             valid.key = "somebody-else";
+             return Sealed(valid);
+         }},
+        {"another kind of transfer",
+         [](UploadCheckpoint valid) {
+             valid.opType = "ResumableDownload";
+             return Sealed(valid);
+         }},
+        {"size as text",
+         [](const UploadCheckpoint& valid) {
+             Json::Value json = valid.ToJson();
+             json["size"] = std::to_string(valid.size);
+             json[RecordSealMember] = SealRecord(json);
+             std::stringstream text;
+             text << json;
+             return text.str();
+         }},
+        {"zero part size",
+         [](UploadCheckpoint valid) {
+             valid.partSize = 0;
+             return Sealed(valid);
+         }},
+        {"file changed since, with a larger part size",
+         [](UploadCheckpoint valid) {
+             valid.size += 1;
+             valid.partSize = 4 * 102400;
+             return Sealed(valid);
+         }},
+    };
+    const std::string content = MakeContent(kFileSize, 5);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string key = "record-" + std::to_string(i);
+        const std::string path = WriteFile(key, content);
+        const UploadObjectRequest request = Request(path, key);
+        std::ofstream(RecordPath(path, key)) << cases[i].text(RecordFor(request, "no-such-upload"));
+        mEmulator->ClearRequestLog();
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
+        ASSERT_TRUE(outcome.isSuccess()) << cases[i].name << ": " << outcome.error().Code();
+        EXPECT_TRUE(Requests("ListParts").empty()) << cases[i].name;
+        EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u) << cases[i].name;
+        EXPECT_EQ(SucceededParts("UploadPart"), (std::multiset<int>{1, 2, 3})) << cases[i].name;
+        ExpectObject(key, content);
+        EXPECT_FALSE(FileExists(RecordPath(path, key))) << cases[i].name;
+    }
+}
+
+TEST_F(ResumableUploadTest, UploadIdUnknownToTheServiceStartsAfresh)
+{
+    const std::string content = MakeContent(kFileSize, 6);
+    const std::string path = WriteFile("forgotten.bin", content);
+    const UploadObjectRequest request = Request(path, "forgotten.bin");
+    ASSERT_TRUE(WriteSealedRecord(RecordFor(request, "aborted-long-ago").ToJson(), RecordPath(path, "forgotten.bin"),
+                                  L""));
+
+    const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    const auto listings = Requests("ListParts");
+    ASSERT_EQ(listings.size(), 1u);
+    EXPECT_EQ(listings[0].errorCode, "NoSuchUpload");
+    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
+    ExpectObject("forgotten.bin", content);
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableUploadTest, WrongPartCrcIsCaughtAndTheNextRunSucceeds)
+{
+    struct CrcCase
+    {
+        bool clientCrc;
+        const char* firstCode;
+        bool recordKept;
+    };
+    const std::string content = MakeContent(kFileSize, 8);
+    for (const CrcCase& c : {CrcCase{true, "ClientError:100001", true}, CrcCase{false, "CrcCheckError", false}}) {
+        const std::string key = std::string("crc-") + (c.clientCrc ? "client" : "service");
+        const std::string path = WriteFile(key, content);
+        mClient = MakeClient(c.clientCrc);
+        mEmulator->ClearFaultRules();
+        AddRule("UploadPart", 2, FaultAction::WrongCrc64);
+
+        const PutObjectOutcome first = mClient->ResumableUploadObject(Request(path, key, 1));
+        EXPECT_EQ(first.error().Code(), c.firstCode) << key;
+        EXPECT_EQ(FileExists(RecordPath(path, key)), c.recordKept) << key;
+
+        const PutObjectOutcome second = mClient->ResumableUploadObject(Request(path, key, 1));
+        ASSERT_TRUE(second.isSuccess()) << key << ": " << second.error().Code();
+        ExpectObject(key, content);
+    }
+}
+
+TEST_F(ResumableUploadTest, CredentialExpiryReachesTheCallerUnchanged)
+{
+    const std::string content = MakeContent(kFileSize, 9);
+    for (const char* code : {"SecurityTokenExpired", "InvalidAccessKeyId"}) {
+        const std::string key = std::string("expiry-") + code;
+        const std::string path = WriteFile(key, content);
+        mEmulator->ClearFaultRules();
+        AddRule("UploadPart", 2, FaultAction::Error, [code](FaultRule& rule) {
+            rule.status = 403;
+            rule.code = code;
+            rule.message = std::string("Credential trouble: ") + code;
+        });
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, key, 1));
+        EXPECT_EQ(outcome.error().Code(), code);
+        EXPECT_EQ(outcome.error().Message(), std::string("Credential trouble: ") + code);
+        EXPECT_FALSE(outcome.error().RequestId().empty());
+        EXPECT_TRUE(FileExists(RecordPath(path, key))) << code;
+    }
+}
+
+TEST_F(ResumableUploadTest, WidePathsLiveAsUtf8OnDisk)
+{
+    const std::string content = MakeContent(kFileSize, 11);
+    const std::string path = WriteFile("vid\xc3\xa9o-\xe4\xb8\xad.bin", content);
+    const std::string checkpointDir = mCheckpointDir + "/\xc3\xa9t\xc3\xa9";
+    std::filesystem::create_directory(checkpointDir);
+    const UploadObjectRequest request(kBucket, "wide.bin", Utf8ToWide(path), Utf8ToWide(checkpointDir), kPartSize, 1);
+    AddRule("UploadPart", 2, FaultAction::Hook,
+            [this](FaultRule& rule) { rule.hook = [this](const FaultContext&) { mClient->DisableRequest(); }; });
+
+    EXPECT_EQ(mClient->ResumableUploadObject(request).error().Code(), "ClientError:100002");
+    EXPECT_TRUE(FileExists(checkpointDir + "/" + CheckpointFileName(path, std::string("yss://") + kBucket + "/wide.bin")));
+    mClient->EnableRequest();
+    const PutObjectOutcome resumed = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
+    ExpectObject("wide.bin", content);
+}
+
+TEST_F(ResumableUploadTest, WithoutCheckpointDirectoryNoRecordIsWritten)
+{
+    const std::string content = MakeContent(kFileSize, 10);
+    const std::string path = WriteFile("plain.bin", content);
+    const UploadObjectRequest request(kBucket, "plain.bin", path, "", kPartSize, 2);
+    AddRule("UploadPart", 2, FaultAction::Error, [](FaultRule& rule) { rule.status = 503; rule.code = "SlowDown"; });
+
+    EXPECT_EQ(mClient->ResumableUploadObject(request).error().Code(), "SlowDown");
+    EXPECT_TRUE(CheckpointFiles().empty());
+    const PutObjectOutcome again = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(again.isSuccess()) << again.error().Code();
+    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 2u);
+    ExpectObject("plain.bin", content);
+}
+
+} // namespace
+} // namespace YSS
+} // namespace QuendalCloud
