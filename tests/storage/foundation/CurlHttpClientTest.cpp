@@ -642,4 +642,25 @@ TEST_F(CurlHttpClientTest, VerboseLinesFollowTheLogLevel)
     }
 }
 
+TEST_F(CurlHttpClientTest, SendHeaderLinesNeverShowCredentials)
+{
+    CurlHttpClient client{ClientOptions()};
+    SetSdkLogCallback(&CollectLine);
+    {
+        std::lock_guard<std::mutex> lock(gLogMutex);
+        gLogLines.clear();
+    }
+    SetSdkLogLevel(5);
+    auto request = Request(HttpMethod::Get, "/empty");
+    request->setHeader("Authorization", "YSS key-id:signature-value");
+    request->setHeader("x-yss-security-token", "token-value");
+    request->setHeader("x-yss-meta-kept", "visible-value");
+    EXPECT_EQ(client.makeRequest(request)->statusCode(), 200);
+    EXPECT_TRUE(Logged(5, "Authorization: <redacted>"));
+    EXPECT_TRUE(Logged(5, "x-yss-security-token: <redacted>"));
+    EXPECT_TRUE(Logged(5, "x-yss-meta-kept: visible-value"));
+    EXPECT_FALSE(Logged(5, "signature-value"));
+    EXPECT_FALSE(Logged(5, "token-value"));
+}
+
 } // namespace

@@ -1,0 +1,99 @@
+#include <atomic>
+#include <string>
+
+#include "tests/VODUploader/UploaderFixture.h"
+
+namespace UploaderTest {
+
+namespace {
+
+using YssEmulator::FaultAction;
+using YssEmulator::FaultRule;
+
+// Refreshes the credential right inside the expiry callback, on the uploader's thread.
+class RefreshingListener : public RecordingListener
+{
+public:
+    explicit RefreshingListener(std::string freshAuth) : mFreshAuth(std::move(freshAuth)) {}
+    void OnUploadTokenExpired(KuvVodUpload::VodUploader* uploader) override
+    {
+        RecordingListener::OnUploadTokenExpired(uploader);
+        mRefreshed = uploader->ResumeWithUploadAuth(mFreshAuth.c_str());
+    }
+    std::atomic<bool> mRefreshed{false};
+
+private:
+    std::string mFreshAuth;
+};
+
+// Stops and destroys its uploader from the failure callback.
+class DestroyingListener : public RecordingListener
+{
+public:
+    void OnUploadFailed(KuvVodUpload::VodUploader* uploader, const char* code, const char* message) override
+    {
+        uploader->Stop();
+        uploader->SetListener(nullptr);
+        KuvVodUpload::VodUploader::DestroyVodUploader(uploader);
+        RecordingListener::OnUploadFailed(uploader, code, message);
+    }
+};
+
+using CallbackThreadTest = UploaderFixture;
+
+TEST_F(CallbackThreadTest, ExpiryCallbackMayResumeWithAFreshCredentialAtOnce)
+{
+    const TemporaryKey fresh{"STS.ThirdKeyId", "third-secret-M3q", "third-token-P8d"};
+    mEmulator.AddCredentials(fresh.id, fresh.secret, fresh.token);
+    RefreshingListener listener(MakeUploadAuth(fresh));
+    listener.Expect(mUploader);
+    mUploader->SetListener(&listener);
+    FaultRule expireAtSecondPart;
+    expireAtSecondPart.operation = "UploadPart";
+    expireAtSecondPart.partNumber = 2;
+    expireAtSecondPart.action = FaultAction::ExpireToken;
+    mEmulator.AddFaultRule(expireAtSecondPart);
+    const std::string path = MakeFile("inline.mp4", 3 * kMiB);
+    Prepare(path, "video/inline.mp4");
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(listener.WaitForOutcomes(2));
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end", 2));
+    mUploader->Stop();
+    mUploader->SetListener(nullptr);
+
+    const auto outcomes = listener.Outcomes();
+    EXPECT_EQ(outcomes[0].outcome, Outcome::TokenExpired);
+    EXPECT_EQ(outcomes[1].outcome, Outcome::Succeeded) << outcomes[1].code;
+    EXPECT_TRUE(listener.mRefreshed);
+    EXPECT_EQ(listener.ForeignCalls(), 0u);
+    ExpectStored("video/inline.mp4", path);
+    ExpectNoSecretLogged(fresh);
+}
+
+TEST_F(CallbackThreadTest, FailureCallbackMayStopAndDestroyTheUploader)
+{
+    DestroyingListener listener;
+    listener.Expect(mUploader);
+    mUploader->SetListener(&listener);
+    FaultRule reject;
+    reject.action = FaultAction::Error;
+    reject.status = 403;
+    reject.code = "AccessDenied";
+    reject.count = -1;
+    mEmulator.AddFaultRule(reject);
+    Prepare(MakeFile("gone.mp4", 1000), "video/gone.mp4");
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(listener.WaitForOutcomes(1));
+    // The listener destroyed it.
+    mUploader = nullptr;
+    // The task ends on its own after the callback, touching nothing of the uploader.
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end"));
+    EXPECT_EQ(listener.Outcomes()[0].code, "AccessDenied");
+    EXPECT_EQ(listener.ForeignCalls(), 0u);
+}
+
+} // namespace
+
+} // namespace UploaderTest

@@ -1,0 +1,89 @@
+#include <string>
+
+#include "tests/VODUploader/UploaderFixture.h"
+
+namespace UploaderTest {
+
+namespace {
+
+using UploaderLogTest = UploaderFixture;
+
+TEST_F(UploaderLogTest, LongLineReachesTheCallbackCutTo2046Characters)
+{
+    const std::string dir = "/" + std::string(3000, 'd');
+    ASSERT_TRUE(mUploader->SetCheckpointDir(Widen(dir).c_str()));
+    const std::string line = LogSink::Instance().Lines().back().text;
+    EXPECT_EQ(line.size(), 2046u);
+    EXPECT_EQ(line, ("[uploader] SetCheckpointDir, dir=" + dir).substr(0, 2046));
+}
+
+TEST_F(UploaderLogTest, WithoutCallbackLinesAreDropped)
+{
+    KuvVodUpload::SetLogCallback(nullptr);
+    EXPECT_TRUE(mUploader->SetCheckpointDir(L"/somewhere"));
+    EXPECT_FALSE(mUploader->SetFile(L""));
+    KuvVodUpload::SetLogCallback(&LogSink::Callback);
+    EXPECT_TRUE(LogSink::Instance().Lines().empty());
+}
+
+TEST_F(UploaderLogTest, UploaderLinesNameTheirStepAndHideTheCredential)
+{
+    const std::string path = MakeFile("clip.mp4", 2 * kMiB + 5);
+    Prepare(path, "video/clip.mp4");
+    const OutcomeEvent outcome = StartAndWait();
+    ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end, enable system hibernate \r\n"));
+
+    const std::string address = MakeUploadAddress(mEmulator.Url(), kBucket, "video/clip.mp4");
+    const auto lines = LogSink::Instance().Lines();
+    size_t uploaderLines = 0;
+    for (const auto& line : lines) {
+        if (line.text.rfind("[uploader] ", 0) != 0) {
+            continue;
+        }
+        ++uploaderLines;
+        EXPECT_EQ(line.text.substr(line.text.size() - 3), " \r\n") << line.text;
+    }
+    EXPECT_GE(uploaderLines, 6u);
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] InitWithUploadAuth, uploadAuth:"), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("uploadAddress:" + address + ", accelerate:0 \r\n"), 1u);
+    EXPECT_EQ(LogSink::Instance().Count(mKey.id), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] upload task begin, disable system hibernate \r\n"), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] ResumableUploadObject successed, requestId="), 1u);
+    // The credential appears only as its key id; TearDown checks that neither it
+    // whole nor its secret or token was logged.
+}
+
+TEST_F(UploaderLogTest, StorageClientLinesKeepPercentSignsLiterally)
+{
+    // An object key that would be format directives if the line were a format.
+    const std::string key = "media/100%sure%d%n%x.mp4";
+    Prepare(MakeFile("p.mp4", 1000), key);
+    mDebugLinesOn = true;
+    KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelDebug);
+    const OutcomeEvent outcome = StartAndWait();
+    KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelInfo);
+    ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+
+    size_t clientLines = 0;
+    size_t clientLinesWithKey = 0;
+    for (const auto& line : LogSink::Instance().Lines()) {
+        if (line.text.rfind("[uploader] ", 0) == 0) {
+            continue;
+        }
+        ++clientLines;
+        EXPECT_LE(line.text.size(), 2046u);
+        // The key as it is, or URL-encoded as on a request line.
+        if (line.text.find("100%sure%d%n%x") != std::string::npos ||
+            line.text.find("100%25sure%25d%25n%25x") != std::string::npos) {
+            ++clientLinesWithKey;
+        }
+    }
+    EXPECT_GT(clientLines, 0u);
+    EXPECT_GT(clientLinesWithKey, 0u);
+    ExpectStored(key, mDir + "/p.mp4");
+}
+
+} // namespace
+
+} // namespace UploaderTest

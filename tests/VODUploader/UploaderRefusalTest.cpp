@@ -1,0 +1,295 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <string>
+
+#include "tests/VODUploader/UploaderFixture.h"
+
+namespace UploaderTest {
+
+namespace {
+
+using KuvVodUpload::VodUploader;
+
+constexpr char kValidAuth[] =
+    R"({"AccessKeyId":"STS.FirstKeyId","AccessKeySecret":"first-secret-Q9x","SecurityToken":"first-token-Z7w","Expiration":"3600"})";
+constexpr char kValidAddress[] = R"({"Endpoint":"http://127.0.0.1:9","Bucket":"vod-bucket","FileName":"a/b.mp4"})";
+constexpr char kEmptyLine[] = "[uploader] InitWithUploadAuth, the uploadAuth or uploadAddress is empty \r\n";
+constexpr char kInvalidLine[] = "[uploader] InitWithUploadAuth, the authInfo or addressInfo is invalid \r\n";
+
+// Texts starting with "raw:" are passed as they are, null as null, the rest as
+// Base64 of the JSON text.
+struct InitCase
+{
+    const char* name;
+    const char* auth;
+    const char* address;
+    bool accepted;
+    const char* logLine;
+};
+
+std::string Encoded(const char* text)
+{
+    const std::string value(text);
+    return value.rfind("raw:", 0) == 0 ? value.substr(4) : Base64OfText(value);
+}
+
+class InitWithUploadAuthTest : public UploaderFixture, public ::testing::WithParamInterface<InitCase>
+{
+};
+
+TEST_P(InitWithUploadAuthTest, AcceptsOnlyCompleteCredentialAndAddress)
+{
+    const InitCase& c = GetParam();
+    const std::string auth = c.auth ? Encoded(c.auth) : std::string();
+    const std::string address = c.address ? Encoded(c.address) : std::string();
+    EXPECT_EQ(mUploader->InitWithUploadAuth(c.auth ? auth.c_str() : nullptr,
+                                            c.address ? address.c_str() : nullptr, false),
+              c.accepted);
+    const auto lines = LogSink::Instance().Lines();
+    ASSERT_FALSE(lines.empty());
+    if (c.accepted) {
+        EXPECT_EQ(lines.back().level, KuvVodUpload::LogLevelInfo);
+        EXPECT_EQ(lines.back().text.rfind("[uploader] InitWithUploadAuth, uploadAuth:", 0), 0u);
+    } else {
+        EXPECT_EQ(lines.back().level, KuvVodUpload::LogLevelError);
+        EXPECT_EQ(lines.back().text, c.logLine);
+        // A refused init leaves no client behind.
+        EXPECT_FALSE(mUploader->Start());
+        ASSERT_EQ(mListener.Outcomes().size(), 1u);
+        EXPECT_EQ(mListener.Outcomes()[0].message, "yss client is empty");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, InitWithUploadAuthTest,
+    ::testing::Values(
+        InitCase{"Complete", kValidAuth, kValidAddress, true, nullptr},
+        InitCase{"FurtherMembersIgnored",
+                 R"({"AccessKeyId":"i","AccessKeySecret":"s","SecurityToken":"t","Expiration":"e","Region":"x"})",
+                 R"({"Endpoint":"http://127.0.0.1:9","Bucket":"vod-bucket","FileName":"k","Other":{"a":1}})",
+                 true, nullptr},
+        InitCase{"NullAuth", nullptr, kValidAddress, false, kEmptyLine},
+        InitCase{"NullAddress", kValidAuth, nullptr, false, kEmptyLine},
+        InitCase{"AuthNotBase64", "raw:%%not-base64%%", kValidAddress, false, kInvalidLine},
+        InitCase{"AuthBase64WithLineBreak", "raw:eyJBY2Nlc3NLZXlJZCI6\nImEifQ==", kValidAddress, false,
+                 kInvalidLine},
+        InitCase{"AuthNotJson", "hello world", kValidAddress, false, kInvalidLine},
+        InitCase{"AuthJsonWithTrailingText", "{\"AccessKeyId\":\"i\"} x", kValidAddress, false, kInvalidLine},
+        InitCase{"AuthRootIsArray", "[\"AccessKeyId\"]", kValidAddress, false, kInvalidLine},
+        InitCase{"ExpirationIsNumber",
+                 R"({"AccessKeyId":"i","AccessKeySecret":"s","SecurityToken":"t","Expiration":3600})",
+                 kValidAddress, false, kInvalidLine},
+        InitCase{"SecurityTokenMissing", R"({"AccessKeyId":"i","AccessKeySecret":"s","Expiration":"e"})",
+                 kValidAddress, false, kInvalidLine},
+        InitCase{"SecretEmpty",
+                 R"({"AccessKeyId":"i","AccessKeySecret":"","SecurityToken":"t","Expiration":"e"})",
+                 kValidAddress, false, kInvalidLine},
+        InitCase{"AccessKeyIdNull",
+                 R"({"AccessKeyId":null,"AccessKeySecret":"s","SecurityToken":"t","Expiration":"e"})",
+                 kValidAddress, false, kInvalidLine},
+        InitCase{"AddressNamesInOtherCase",
+                 kValidAuth, R"({"endpoint":"http://127.0.0.1:9","bucket":"vod-bucket","fileName":"k"})",
+                 false, kInvalidLine},
+        InitCase{"AddressBucketIsObject",
+                 kValidAuth, R"({"Endpoint":"http://127.0.0.1:9","Bucket":{},"FileName":"k"})", false,
+                 kInvalidLine},
+        InitCase{"AddressEmptyText", kValidAuth, "raw:", false, kInvalidLine}),
+    [](const ::testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
+
+struct SetFileCase
+{
+    const char* name;
+    // Relative to the test folder; null passes a null path.
+    const char* path;
+    const char* firstLine;
+    const char* lastLine;
+};
+
+class SetFileTest : public UploaderFixture, public ::testing::WithParamInterface<SetFileCase>
+{
+};
+
+TEST_P(SetFileTest, RefusesWhatCannotBeUploaded)
+{
+    const SetFileCase& c = GetParam();
+    MakeFile("empty.mp4", 0);
+    ASSERT_EQ(mkdir((mDir + "/folder.mp4").c_str(), 0700), 0);
+    std::string path;
+    if (c.path && *c.path) {
+        path = mDir + "/" + c.path;
+    }
+    const std::wstring widePath = Widen(path);
+    EXPECT_FALSE(mUploader->SetFile(c.path ? widePath.c_str() : nullptr));
+
+    const auto lines = LogSink::Instance().Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().text.find(c.firstLine), 0u) << lines.front().text;
+    if (std::string(c.firstLine).find("GetFileSize") == 0) {
+        EXPECT_NE(lines.front().text.find("file=" + path + ","), std::string::npos);
+    }
+    EXPECT_EQ(lines.back().text, c.lastLine);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.level, KuvVodUpload::LogLevelError);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SetFileTest,
+    ::testing::Values(
+        SetFileCase{"Null", nullptr, "[uploader] SetFile, the filePath is empty \r\n",
+                    "[uploader] SetFile, the filePath is empty \r\n"},
+        SetFileCase{"Empty", "", "[uploader] SetFile, the filePath is empty \r\n",
+                    "[uploader] SetFile, the filePath is empty \r\n"},
+        SetFileCase{"EmptyFile", "empty.mp4", "[uploader] SetFile, the fileSize is 0 \r\n",
+                    "[uploader] SetFile, the fileSize is 0 \r\n"},
+        SetFileCase{"Missing", "missing.mp4", "[uploader] GetFileSize, open file failed",
+                    "[uploader] SetFile, the fileSize is 0 \r\n"},
+        SetFileCase{"Directory", "folder.mp4", "[uploader] GetFileSize, open file failed",
+                    "[uploader] SetFile, the fileSize is 0 \r\n"}),
+    [](const ::testing::TestParamInfo<SetFileCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SetFileTest, NamesTheSystemErrorOfAFileThatCannotBeOpened)
+{
+    ASSERT_EQ(mkdir((mDir + "/folder").c_str(), 0700), 0);
+    EXPECT_FALSE(mUploader->SetFile(Widen(mDir + "/folder").c_str()));
+    EXPECT_FALSE(mUploader->SetFile(Widen(mDir + "/missing").c_str()));
+    EXPECT_EQ(LogSink::Instance().Count("error=Is a directory \r\n"), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("error=No such file or directory \r\n"), 1u);
+}
+
+// The part size follows the file size; sparse files stand in for big ones.
+struct PartSizeCase
+{
+    std::int64_t fileSize;
+    std::int64_t partSize;
+};
+
+class PartSizeTest : public UploaderFixture, public ::testing::WithParamInterface<PartSizeCase>
+{
+};
+
+TEST_P(PartSizeTest, FollowsTheTableOfTenThousandParts)
+{
+    const PartSizeCase& c = GetParam();
+    const std::string path = mDir + "/sparse.bin";
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    const bool sized = ftruncate(fd, c.fileSize) == 0;
+    close(fd);
+    if (!sized) {
+        GTEST_SKIP() << "the file system holds no file of " << c.fileSize << " bytes";
+    }
+    ASSERT_TRUE(mUploader->SetFile(Widen(path).c_str()));
+    EXPECT_EQ(LogSink::Instance().Lines().back().text,
+              "[uploader] SetFile, filePath=" + path + ", fileSize=" + std::to_string(c.fileSize) +
+                  ", mUploadPartSize=" + std::to_string(c.partSize) + " \r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartSizeTest,
+                         ::testing::Values(PartSizeCase{1, 1048576LL},
+                                           PartSizeCase{10485760000LL, 1048576LL},
+                                           PartSizeCase{10485760001LL, 10485760LL},
+                                           PartSizeCase{104857600000LL, 10485760LL},
+                                           PartSizeCase{104857600001LL, 104857600LL},
+                                           PartSizeCase{1048576000000LL, 104857600LL},
+                                           PartSizeCase{1048576000001LL, 1048576000LL},
+                                           PartSizeCase{10485760000000LL, 1048576000LL},
+                                           PartSizeCase{10485760000001LL, 1073741824LL}));
+
+TEST_F(PartSizeTest, RefusesAFileAboveTheLargestSize)
+{
+    const std::string path = mDir + "/huge.bin";
+    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    const bool sized = ftruncate(fd, 53656167435469LL) == 0;
+    close(fd);
+    if (!sized) {
+        GTEST_SKIP() << "the file system holds no file that large";
+    }
+    EXPECT_FALSE(mUploader->SetFile(Widen(path).c_str()));
+    EXPECT_EQ(LogSink::Instance().Lines().back().text,
+              "[uploader] SetFile, the fileSize is bigger than max \r\n");
+}
+
+using StartTest = UploaderFixture;
+
+TEST_F(StartTest, WithoutClientFailsOnTheCallersThread)
+{
+    MakeFile("a.mp4", 10);
+    ASSERT_TRUE(mUploader->SetFile(Widen(mDir + "/a.mp4").c_str()));
+    EXPECT_FALSE(mUploader->Start());
+    ASSERT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(mListener.Outcomes()[0].code, "UploaderError");
+    EXPECT_EQ(mListener.Outcomes()[0].message, "yss client is empty");
+    EXPECT_EQ(LogSink::Instance().Lines().back().text, "[uploader] Start, mYssClient is empty \r\n");
+}
+
+TEST_F(StartTest, WithoutFileReportsInvalidFile)
+{
+    ASSERT_TRUE(mUploader->InitWithUploadAuth(MakeUploadAuth(mKey).c_str(),
+                                              MakeUploadAddress(mEmulator.Url(), kBucket, "k").c_str(),
+                                              false));
+    EXPECT_FALSE(mUploader->Start());
+    ASSERT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(mListener.Outcomes()[0].code, "InvalidFile");
+    EXPECT_EQ(mListener.Outcomes()[0].message, "file size is 0");
+    EXPECT_EQ(LogSink::Instance().Lines().back().text,
+              "[uploader] Start, fileToUpload=, partSize=0, fileSize=0 \r\n");
+}
+
+TEST_F(StartTest, AfterStopReportsThatTheThreadIsGone)
+{
+    Prepare(MakeFile("a.mp4", 10), "k");
+    EXPECT_TRUE(mUploader->Stop());
+    EXPECT_FALSE(mUploader->Start());
+    ASSERT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(mListener.Outcomes()[0].code, "UploaderError");
+    EXPECT_EQ(mListener.Outcomes()[0].message, "upload thread is empty");
+    EXPECT_EQ(LogSink::Instance().Lines().back().text, "[uploader] Start, mUploadThread is empty \r\n");
+    EXPECT_EQ(CountOperation("PutObject"), 0u);
+}
+
+using OperationTest = UploaderFixture;
+
+TEST_F(OperationTest, SmallOperationsAnswerAsDocumented)
+{
+    EXPECT_TRUE(KuvVodUpload::IsSdkInitialized());
+    KuvVodUpload::InitializeSdk();
+    EXPECT_TRUE(KuvVodUpload::IsSdkInitialized());
+    EXPECT_STREQ(VodUploader::getSDKVersion(), "1.0.0");
+    EXPECT_TRUE(mUploader->ReservedCall(7));
+    VodUploader::DestroyVodUploader(nullptr);
+
+    // Creating an uploader leaves the process locale alone.
+    const std::string locale = std::setlocale(LC_ALL, nullptr);
+    VodUploader::DestroyVodUploader(VodUploader::CreateVodUploader());
+    EXPECT_EQ(std::setlocale(LC_ALL, nullptr), locale);
+
+    EXPECT_FALSE(mUploader->SetCheckpointDir(nullptr));
+    EXPECT_EQ(LogSink::Instance().Lines().back().text, "[uploader] SetCheckpointDir, the dir is empty \r\n");
+    EXPECT_TRUE(mUploader->SetCheckpointDir(L""));
+    EXPECT_EQ(LogSink::Instance().Lines().back().text, "[uploader] SetCheckpointDir, dir= \r\n");
+
+    EXPECT_TRUE(mUploader->Pause());
+    EXPECT_TRUE(mUploader->Stop());
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] Pause \r\n"), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] Stop \r\n"), 1u);
+}
+
+TEST_F(OperationTest, ResumeWithUploadAuthNeedsACredentialAndAStoredAddress)
+{
+    EXPECT_FALSE(mUploader->ResumeWithUploadAuth(nullptr));
+    EXPECT_EQ(LogSink::Instance().Lines().back().text,
+              "[uploader] ResumeWithUploadAuth, uploadAuth is empty \r\n");
+    // A complete credential, but no init ever stored an address.
+    EXPECT_FALSE(mUploader->ResumeWithUploadAuth(MakeUploadAuth(mKey).c_str()));
+    EXPECT_EQ(LogSink::Instance().Lines().back().text,
+              "[uploader] ResumeWithUploadAuth, authInfo or mAddressInfo is invalid \r\n");
+    EXPECT_TRUE(mListener.Outcomes().empty());
+}
+
+} // namespace
+
+} // namespace UploaderTest

@@ -1,0 +1,289 @@
+#include <stdlib.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/VODUploader/UploaderFixture.h"
+
+namespace UploaderTest {
+
+namespace {
+
+using namespace std::chrono_literals;
+using YssEmulator::FaultAction;
+using YssEmulator::FaultRule;
+
+constexpr char kAccelerateVariable[] = "KUV_VOD_TEST_ACCELERATE_ENDPOINT";
+// Nothing listens there: an upload that arrives went to the acceleration endpoint.
+constexpr char kDeadEndpoint[] = "http://127.0.0.1:9";
+
+std::set<int> AsSet(const std::vector<int>& parts)
+{
+    return std::set<int>(parts.begin(), parts.end());
+}
+
+// Points the acceleration endpoint at the emulator while it lives.
+class AccelerateOverride
+{
+public:
+    explicit AccelerateOverride(const std::string& url) { setenv(kAccelerateVariable, url.c_str(), 1); }
+    ~AccelerateOverride() { unsetenv(kAccelerateVariable); }
+};
+
+struct SizeCase
+{
+    const char* name;
+    std::int64_t size;
+    size_t parts;  // 0: one object upload
+};
+
+class UploadSizeTest : public UploaderFixture, public ::testing::WithParamInterface<SizeCase>
+{
+};
+
+TEST_P(UploadSizeTest, UploadsTheFileByteForByteWithRisingProgress)
+{
+    const SizeCase& c = GetParam();
+    const std::string path = MakeFile("movie.mp4", c.size);
+    Prepare(path, "video/movie.mp4");
+
+    const OutcomeEvent outcome = StartAndWait();
+    ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+    ExpectStored("video/movie.mp4", path);
+    EXPECT_EQ(PartUploads().size(), c.parts);
+    EXPECT_EQ(CountOperation("PutObject"), c.parts == 0 ? 1u : 0u);
+
+    const auto progress = mListener.Progress();
+    ASSERT_FALSE(progress.empty());
+    for (size_t i = 1; i < progress.size(); ++i) {
+        EXPECT_GE(progress[i].first, progress[i - 1].first);
+    }
+    EXPECT_EQ(progress.back().first, c.size);
+    EXPECT_EQ(progress.back().second, c.size);
+    EXPECT_EQ(mListener.Outcomes().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, UploadSizeTest,
+                         ::testing::Values(SizeCase{"Small", 100 * 1024, 0},
+                                           SizeCase{"ExactlyOnePart", kMiB, 0},
+                                           SizeCase{"FourParts", 3 * kMiB + kMiB / 2, 4}),
+                         [](const ::testing::TestParamInfo<SizeCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+using UploadTest = UploaderFixture;
+
+TEST_F(UploadTest, AccelerateSendsTheUploadToTheAccelerationEndpoint)
+{
+    AccelerateOverride accelerate(mEmulator.Url());
+    const std::string path = MakeFile("fast.mp4", 2 * kMiB);
+    Prepare(path, "video/fast.mp4", true, kDeadEndpoint);
+    const OutcomeEvent outcome = StartAndWait();
+    ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+    ExpectStored("video/fast.mp4", path);
+    EXPECT_EQ(LogSink::Instance().Count("accelerate:1 \r\n"), 1u);
+}
+
+TEST_F(UploadTest, PauseEndsTheTaskSilentlyAndResumeSendsOnlyTheMissingParts)
+{
+    const std::string path = MakeFile("long.mp4", 5 * kMiB);
+    Prepare(path, "video/long.mp4");
+    OnPartUpload(3, [this] { mUploader->Pause(); });
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end"));
+    EXPECT_TRUE(mListener.Outcomes().empty());
+    EXPECT_EQ(LogSink::Instance().Count("code=ClientError:100002"), 1u);
+    EXPECT_FALSE(mEmulator.ReadObject(kBucket, "video/long.mp4").has_value());
+
+    const size_t mark = mEmulator.RequestLog().size();
+    ASSERT_TRUE(mUploader->Resume());
+    ASSERT_TRUE(mListener.WaitForOutcomes(1));
+    ASSERT_EQ(mListener.Outcomes()[0].outcome, Outcome::Succeeded) << mListener.Outcomes()[0].code;
+    const std::set<int> resent = AsSet(PartUploads(mark));
+    EXPECT_EQ(resent.count(1), 0u);
+    EXPECT_EQ(resent.count(2), 0u);
+    EXPECT_EQ(resent.count(4), 1u);
+    EXPECT_EQ(resent.count(5), 1u);
+    EXPECT_EQ(CountOperation("InitiateMultipartUpload"), 1u);
+    ExpectStored("video/long.mp4", path);
+}
+
+TEST_F(UploadTest, QuickPauseAndResumeFinishTheUploadOnce)
+{
+    const std::string path = MakeFile("quick.mp4", 3 * kMiB);
+    Prepare(path, "video/quick.mp4");
+    // Both land while part 2 waits for its answer: the running task never sees
+    // the pause and finishes, and the task that Resume posted must not upload again.
+    OnPartUpload(2, [this] {
+        mUploader->Pause();
+        mUploader->Resume();
+    });
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(mListener.WaitForOutcomes(1));
+    // Both tasks are over: the second one either skipped or (when the pause
+    // was seen in time) did the upload itself.
+    const auto tasksOver = [] {
+        return LogSink::Instance().Count("[uploader] upload task end") +
+               LogSink::Instance().Count("[uploader] upload task skipped");
+    };
+    for (int i = 0; i < 3000 && tasksOver() < 2; ++i) {
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_EQ(tasksOver(), 2u);
+    ASSERT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(mListener.Outcomes()[0].outcome, Outcome::Succeeded) << mListener.Outcomes()[0].code;
+    EXPECT_EQ(CountOperation("InitiateMultipartUpload"), 1u);
+    EXPECT_EQ(CountOperation("CompleteMultipartUpload"), 1u);
+    ExpectStored("video/quick.mp4", path);
+}
+
+TEST_F(UploadTest, StopDuringAnUploadWaitsForTheTaskAndLeavesNoThread)
+{
+    const std::string path = MakeFile("stop.mp4", 3 * kMiB);
+    Prepare(path, "video/stop.mp4");
+    const auto hold = HoldPartUpload(2);
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(hold->entered.waitFor(30s));
+    EXPECT_TRUE(mUploader->Stop());
+    // Stop returned: the task has ended, without a callback.
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] upload task end"), 1u);
+    hold->release.open();
+    EXPECT_TRUE(mListener.Outcomes().empty());
+
+    EXPECT_FALSE(mUploader->Start());
+    ASSERT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(mListener.Outcomes()[0].message, "upload thread is empty");
+}
+
+struct ErrorCase
+{
+    const char* code;
+    Outcome expected;
+};
+
+class ServerErrorTest : public UploaderFixture, public ::testing::WithParamInterface<ErrorCase>
+{
+};
+
+TEST_P(ServerErrorTest, ExpiryCodesAskForAFreshCredentialAndOthersFail)
+{
+    const ErrorCase& c = GetParam();
+    FaultRule reject;
+    reject.action = FaultAction::Error;
+    reject.status = 403;
+    reject.code = c.code;
+    reject.message = "rejected by the test";
+    reject.count = -1;
+    mEmulator.AddFaultRule(reject);
+    Prepare(MakeFile("e.mp4", 4096), "video/e.mp4");
+
+    const OutcomeEvent outcome = StartAndWait();
+    EXPECT_EQ(outcome.outcome, c.expected);
+    if (c.expected == Outcome::Failed) {
+        EXPECT_EQ(outcome.code, c.code);
+        EXPECT_EQ(outcome.message, "rejected by the test");
+    }
+    EXPECT_EQ(LogSink::Instance().Count(std::string("code=") + c.code + ", message=rejected by the test \r\n"),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, ServerErrorTest,
+                         ::testing::Values(ErrorCase{"SecurityTokenExpired", Outcome::TokenExpired},
+                                           ErrorCase{"InvalidSecurityToken.Expired", Outcome::TokenExpired},
+                                           ErrorCase{"InvalidSecurityToken.MismatchWithAccessKey",
+                                                     Outcome::TokenExpired},
+                                           ErrorCase{"InvalidAccessKeyId", Outcome::TokenExpired},
+                                           ErrorCase{"AccessDenied", Outcome::Failed},
+                                           ErrorCase{"InvalidSecurityToken", Outcome::Failed},
+                                           ErrorCase{"securitytokenexpired", Outcome::Failed}));
+
+class ResumeWithUploadAuthTest : public UploaderFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ResumeWithUploadAuthTest, FreshCredentialContinuesFromTheCheckpoint)
+{
+    const bool accelerate = GetParam();
+    AccelerateOverride override(mEmulator.Url());
+    const std::string path = MakeFile("resume.mp4", 4 * kMiB);
+    Prepare(path, "video/resume.mp4", accelerate, accelerate ? kDeadEndpoint : "");
+    FaultRule expireAtThirdPart;
+    expireAtThirdPart.operation = "UploadPart";
+    expireAtThirdPart.partNumber = 3;
+    expireAtThirdPart.action = FaultAction::ExpireToken;
+    mEmulator.AddFaultRule(expireAtThirdPart);
+
+    OutcomeEvent outcome = StartAndWait();
+    ASSERT_EQ(outcome.outcome, Outcome::TokenExpired) << outcome.code << " " << outcome.message;
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end"));
+
+    const TemporaryKey fresh{"STS.SecondKeyId", "second-secret-R4y", "second-token-K2v"};
+    mEmulator.AddCredentials(fresh.id, fresh.secret, fresh.token);
+    const size_t mark = mEmulator.RequestLog().size();
+    ASSERT_TRUE(mUploader->ResumeWithUploadAuth(MakeUploadAuth(fresh).c_str()));
+    ASSERT_TRUE(mListener.WaitForOutcomes(2));
+    outcome = mListener.Outcomes()[1];
+    ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+
+    EXPECT_EQ(AsSet(PartUploads(mark)), (std::set<int>{3, 4}));
+    EXPECT_EQ(AsSet(PartUploads(mark, fresh.id)), (std::set<int>{3, 4}));
+    EXPECT_EQ(CountOperation("InitiateMultipartUpload"), 1u);
+    ExpectStored("video/resume.mp4", path);
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] ResumeWithUploadAuth, uploadAuth="), 1u);
+    ExpectNoSecretLogged(fresh);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endpoints, ResumeWithUploadAuthTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Accelerated" : "Direct");
+                         });
+
+// A second init or a credential refresh while a task still runs must retire
+// the old client and thread before anything of them is freed.
+class ReplaceWhileRunningTest : public UploaderFixture, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(ReplaceWhileRunningTest, OldTaskEndsBeforeItsClientGoes)
+{
+    const bool refreshCredential = GetParam();
+    const std::string path = MakeFile("swap.mp4", 3 * kMiB);
+    Prepare(path, "video/swap.mp4");
+    const auto hold = HoldPartUpload(2);
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(hold->entered.waitFor(30s));
+    if (refreshCredential) {
+        ASSERT_TRUE(mUploader->ResumeWithUploadAuth(MakeUploadAuth(mKey).c_str()));
+    } else {
+        ASSERT_TRUE(mUploader->InitWithUploadAuth(
+            MakeUploadAuth(mKey).c_str(), MakeUploadAddress(mEmulator.Url(), kBucket, "video/swap.mp4").c_str(),
+            false));
+        // The old task was waited for before the init returned.
+        EXPECT_EQ(LogSink::Instance().Count("[uploader] upload task end"), 1u);
+        ASSERT_TRUE(mUploader->Start());
+    }
+    hold->release.open();
+
+    ASSERT_TRUE(mListener.WaitForOutcomes(1));
+    EXPECT_EQ(mListener.Outcomes()[0].outcome, Outcome::Succeeded) << mListener.Outcomes()[0].code;
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end", 2));
+    EXPECT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("code=ClientError:100002"), 1u);
+    ExpectStored("video/swap.mp4", path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ReplaceWhileRunningTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ResumeWithUploadAuth" : "InitWithUploadAuth");
+                         });
+
+} // namespace
+
+} // namespace UploaderTest
