@@ -32,9 +32,7 @@ DeletedVersion ReadDeletedVersion(const tinyxml2::XMLElement& deleted, bool deco
 
 } // namespace
 
-DeleteObjectVersionsResult::DeleteObjectVersionsResult() : mQuiet(false)
-{
-}
+DeleteObjectVersionsResult::DeleteObjectVersionsResult() = default;
 
 DeleteObjectVersionsResult::DeleteObjectVersionsResult(const std::string& body) : DeleteObjectVersionsResult()
 {
@@ -50,17 +48,8 @@ DeleteObjectVersionsResult::~DeleteObjectVersionsResult() = default;
 
 void DeleteObjectVersionsResult::Parse(const std::string& body)
 {
-    if (body.empty()) {
-        mQuiet = true;
-        SetParseDone(true);
-        return;
-    }
-    ParseXml(body, "DeleteResult", ParseRule::WellFormed, [this](const tinyxml2::XMLElement& root) {
-        const bool decode = DeletedKeysAreUrlEncoded(root);
-        for (const tinyxml2::XMLElement* deleted = root.FirstChildElement("Deleted"); deleted != nullptr;
-             deleted = deleted->NextSiblingElement("Deleted")) {
-            mDeletedObjects.push_back(ReadDeletedVersion(*deleted, decode));
-        }
+    ParseDeleted(body, [this](const tinyxml2::XMLElement& deleted, bool decode) {
+        mDeletedObjects.push_back(ReadDeletedVersion(deleted, decode));
     });
 }
 

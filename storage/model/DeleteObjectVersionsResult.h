@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "storage/model/DeletedVersion.h"
-#include "storage/model/YssResult.h"
+#include "storage/model/DeleteListResult.h"
 
 namespace QuendalCloud {
 namespace YSS {
 
-// The answer to a multi-version delete: root "DeleteResult", parsed for any
-// well-formed document. An empty body is a quiet answer and counts as parsed.
-class DeleteObjectVersionsResult : public YssResult
+// The answer to a multi-version delete.
+class DeleteObjectVersionsResult : public DeleteListResult
 {
 public:
     DeleteObjectVersionsResult();
@@ -26,14 +25,12 @@ public:
     DeleteObjectVersionsResult& operator=(const DeleteObjectVersionsResult&) = default;
     DeleteObjectVersionsResult& operator=(DeleteObjectVersionsResult&&) = default;
 
-    bool Quiet() const { return mQuiet; }
     // One entry per "Deleted" element, in document order.
     const std::vector<DeletedVersion>& DeletedObjects() const { return mDeletedObjects; }
 
 private:
     void Parse(const std::string& body);
 
-    bool mQuiet;
     std::vector<DeletedVersion> mDeletedObjects;
 };
 

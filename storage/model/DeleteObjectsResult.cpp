@@ -8,9 +8,7 @@
 namespace QuendalCloud {
 namespace YSS {
 
-DeleteObjectsResult::DeleteObjectsResult() : mQuiet(false)
-{
-}
+DeleteObjectsResult::DeleteObjectsResult() = default;
 
 DeleteObjectsResult::DeleteObjectsResult(const std::string& body) : DeleteObjectsResult()
 {
@@ -26,19 +24,10 @@ DeleteObjectsResult::~DeleteObjectsResult() = default;
 
 void DeleteObjectsResult::Parse(const std::string& body)
 {
-    if (body.empty()) {
-        mQuiet = true;
-        SetParseDone(true);
-        return;
-    }
-    ParseXml(body, "DeleteResult", ParseRule::WellFormed, [this](const tinyxml2::XMLElement& root) {
-        const bool decode = DeletedKeysAreUrlEncoded(root);
-        for (const tinyxml2::XMLElement* deleted = root.FirstChildElement("Deleted"); deleted != nullptr;
-             deleted = deleted->NextSiblingElement("Deleted")) {
-            std::string key;
-            if (ReadDeletedKey(*deleted, decode, key)) {
-                mKeyList.push_back(key);
-            }
+    ParseDeleted(body, [this](const tinyxml2::XMLElement& deleted, bool decode) {
+        std::string key;
+        if (ReadDeletedKey(deleted, decode, key)) {
+            mKeyList.push_back(key);
         }
     });
 }

@@ -5,14 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "storage/model/YssResult.h"
+#include "storage/model/DeleteListResult.h"
 
 namespace QuendalCloud {
 namespace YSS {
 
-// The answer to a multi-object delete: root "DeleteResult", parsed for any
-// well-formed document. An empty body is a quiet answer and counts as parsed.
-class DeleteObjectsResult : public YssResult
+// The answer to a multi-object delete.
+class DeleteObjectsResult : public DeleteListResult
 {
 public:
     DeleteObjectsResult();
@@ -25,14 +24,12 @@ public:
     DeleteObjectsResult& operator=(const DeleteObjectsResult&) = default;
     DeleteObjectsResult& operator=(DeleteObjectsResult&&) = default;
 
-    bool Quiet() const { return mQuiet; }
     // The deleted keys in document order, URL-decoded when the answer says so.
     const std::vector<std::string>& KeyList() const { return mKeyList; }
 
 private:
     void Parse(const std::string& body);
 
-    bool mQuiet;
     std::vector<std::string> mKeyList;
 };
 
