@@ -1,7 +1,6 @@
 #include "storage/resumable/CopyCheckpoint.h"
 
 #include "storage/resumable/CheckpointFile.h"
-#include "storage/resumable/PartSizing.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -10,27 +9,17 @@ constexpr const char CopyCheckpoint::OpType[];
 
 Json::Value CopyCheckpoint::ToJson() const
 {
-    Json::Value json(Json::objectValue);
-    json["opType"] = opType;
+    Json::Value json = CommonJson();
     json["uploadID"] = uploadId;
     json["srcBucket"] = srcBucket;
     json["srcKey"] = srcKey;
-    json["bucket"] = bucket;
-    json["key"] = key;
-    json["mtime"] = mtime;
-    json["size"] = Json::UInt64(size);
-    json["partSize"] = Json::UInt64(partSize);
     return json;
 }
 
 bool CopyCheckpoint::FromJson(const Json::Value& json)
 {
-    return ReadRecordString(json, "opType", opType) && ReadRecordString(json, "uploadID", uploadId) &&
-           ReadRecordString(json, "srcBucket", srcBucket) && ReadRecordString(json, "srcKey", srcKey) &&
-           ReadRecordString(json, "bucket", bucket) && ReadRecordString(json, "key", key) &&
-           ReadRecordString(json, "mtime", mtime) && ReadRecordUInt64(json, "size", size) &&
-           ReadRecordUInt64(json, "partSize", partSize) &&
-           ReadRecordString(json, RecordSealMember, md5Sum) && partSize >= MinPartSize;
+    return CommonFromJson(json) && ReadRecordString(json, "uploadID", uploadId) &&
+           ReadRecordString(json, "srcBucket", srcBucket) && ReadRecordString(json, "srcKey", srcKey);
 }
 
 } // namespace YSS

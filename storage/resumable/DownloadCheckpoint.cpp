@@ -1,7 +1,6 @@
 #include "storage/resumable/DownloadCheckpoint.h"
 
 #include "storage/resumable/CheckpointFile.h"
-#include "storage/resumable/PartSizing.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -39,14 +38,8 @@ constexpr const char DownloadCheckpoint::OpType[];
 
 Json::Value DownloadCheckpoint::ToJson() const
 {
-    Json::Value json(Json::objectValue);
-    json["opType"] = opType;
-    json["bucket"] = bucket;
-    json["key"] = key;
+    Json::Value json = CommonJson();
     json["filePath"] = filePath;
-    json["mtime"] = mtime;
-    json["size"] = Json::UInt64(size);
-    json["partSize"] = Json::UInt64(partSize);
     Json::Value list(Json::arrayValue);
     for (const DownloadPart& part : parts) {
         Json::Value item(Json::objectValue);
@@ -71,11 +64,7 @@ bool DownloadCheckpoint::FromJson(const Json::Value& json)
         return false;
     }
     hasRange = hasStart;
-    if (!ReadRecordString(json, "opType", opType) || !ReadRecordString(json, "bucket", bucket) ||
-        !ReadRecordString(json, "key", key) || !ReadRecordString(json, "filePath", filePath) ||
-        !ReadRecordString(json, "mtime", mtime) || !ReadRecordUInt64(json, "size", size) ||
-        !ReadRecordUInt64(json, "partSize", partSize) ||
-        !ReadRecordString(json, RecordSealMember, md5Sum) ||
+    if (!CommonFromJson(json) || !ReadRecordString(json, "filePath", filePath) ||
         !ReadRecordInt64(json, "rangeStart", rangeStart) || !ReadRecordInt64(json, "rangeEnd", rangeEnd)) {
         return false;
     }
@@ -83,7 +72,7 @@ bool DownloadCheckpoint::FromJson(const Json::Value& json)
         rangeStart = 0;
         rangeEnd = -1;
     }
-    return partSize >= MinPartSize && ReadParts(json, parts);
+    return ReadParts(json, parts);
 }
 
 } // namespace YSS

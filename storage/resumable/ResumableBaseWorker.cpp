@@ -5,6 +5,7 @@
 #include <thread>
 #include <vector>
 
+#include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
 #include "storage/foundation/WideString.h"
 #include "storage/model/YssResumableBaseRequest.h"
@@ -14,8 +15,10 @@
 namespace QuendalCloud {
 namespace YSS {
 
-ResumableBaseWorker::ResumableBaseWorker(std::uint64_t objectSize, std::uint64_t partSize)
-    : mHasRecord(false),
+ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint64_t objectSize,
+                                         std::uint64_t partSize)
+    : mClient(client),
+      mHasRecord(false),
       mObjectSize(objectSize),
       mConsumedSize(0),
       mPartSize(partSize),
@@ -25,6 +28,11 @@ ResumableBaseWorker::ResumableBaseWorker(std::uint64_t objectSize, std::uint64_t
 }
 
 ResumableBaseWorker::~ResumableBaseWorker() = default;
+
+std::uint64_t ResumableBaseWorker::ProgressTotal() const
+{
+    return mObjectSize;
+}
 
 int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
 {
@@ -85,6 +93,23 @@ void ResumableBaseWorker::AssignRecordPath(const YssResumableBaseRequest& reques
     }
 }
 
+int ResumableBaseWorker::LoadRecordFile(int parseError, const std::function<int(const Json::Value&)>& take)
+{
+    Json::Value json;
+    const RecordReadStatus status = ReadRecordFile(mRecordPath, mRecordPathW, json);
+    if (status == RecordReadStatus::Missing) {
+        return 0;
+    }
+    if (status == RecordReadStatus::Unparsable) {
+        return parseError;
+    }
+    const int code = take(json);
+    if (code == 0) {
+        mHasRecord = true;
+    }
+    return code;
+}
+
 void ResumableBaseWorker::DiscardRecord()
 {
     RemoveRecordFile();
@@ -104,6 +129,21 @@ bool ResumableBaseWorker::SealMatches(const Json::Value& record, const std::stri
     return SealRecord(record) == seal;
 }
 
+int ResumableBaseWorker::PlanListedParts(const ListPartsSender& send, const ListPartsRequest& request,
+                                         PartList& done, std::deque<Part>& todo, YssError& error)
+{
+    PartList listed;
+    if (mHasRecord && ListResumedParts(send, request, listed, error) != 0) {
+        return -1;
+    }
+    PartList planned;
+    std::uint64_t doneBytes = 0;
+    PlanParts(mObjectSize, mPartSize, listed, done, planned, doneBytes);
+    todo.assign(planned.begin(), planned.end());
+    mConsumedSize += doneBytes;
+    return 0;
+}
+
 int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const ListPartsRequest& request,
                                           PartList& listed, YssError& error)
 {
@@ -118,6 +158,31 @@ int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const Lis
     listed.clear();
     error = YssError();
     return Prepare(error) == 0 ? 0 : -1;
+}
+
+void ResumableBaseWorker::ReportProgress(std::size_t increment)
+{
+    const std::uint64_t total = ProgressTotal();
+    mConsumedSize = std::min<std::uint64_t>(mConsumedSize + increment, total);
+    const ProgressHook& hook = TransferRequest().ProgressHook();
+    if (hook.handler) {
+        hook.handler(increment, static_cast<std::int64_t>(mConsumedSize), static_cast<std::int64_t>(total),
+                     hook.userData);
+    }
+}
+
+void ResumableBaseWorker::WatchPartProgress(ServiceRequest& request)
+{
+    if (TransferRequest().ProgressHook().handler) {
+        request.SetTransferProgress({&ResumableBaseWorker::OnPartProgress, this});
+    }
+}
+
+void ResumableBaseWorker::OnPartProgress(std::size_t increment, std::int64_t, std::int64_t, void* userData)
+{
+    auto* self = static_cast<ResumableBaseWorker*>(userData);
+    std::lock_guard<std::mutex> lock(self->mLock);
+    self->ReportProgress(increment);
 }
 
 void ResumableBaseWorker::RecordPartFailure(const YssError& error)
@@ -176,6 +241,11 @@ bool ResumableBaseWorker::IsStopError(const YssError& error)
 {
     // 200042: the transport aborted the transfer, which it does only on disable.
     return error.Code() == "ClientError:100002" || error.Code() == "ClientError:200042";
+}
+
+bool ResumableBaseWorker::RequestsEnabled() const
+{
+    return mClient->IsRequestEnabled();
 }
 
 bool ResumableBaseWorker::IsNoSuchUpload(const YssError& error)

@@ -12,16 +12,25 @@
 #include <json/value.h>
 
 #include "storage/client/YssError.h"
+#include "storage/client/YssOutcomes.h"
+#include "storage/model/InitiateMultipartUploadRequest.h"
+#include "storage/model/ListPartsRequest.h"
+#include "storage/model/ObjectMeta.h"
+#include "storage/model/PartList.h"
+#include "storage/model/YssResumableBaseRequest.h"
+#include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/MultipartPlan.h"
 
 namespace QuendalCloud {
 namespace YSS {
 
-class YssResumableBaseRequest;
+class YssClientImpl;
 
-// What the upload, download and copy engines share: the checkpoint file's path,
-// the part-count rule, the transfer's one mutex and the resume-or-start-afresh
-// step. A worker is owned by its entry point for one call.
+using InitiateSender = std::function<InitiateMultipartUploadOutcome(const InitiateMultipartUploadRequest&)>;
+
+// What the upload, download and copy engines share: the client, the checkpoint
+// file's path, the part-count rule, the transfer's one mutex, progress and the
+// resume-or-start-afresh step. A worker is owned by its entry point for one call.
 class ResumableBaseWorker
 {
 public:
@@ -52,13 +61,22 @@ public:
     const std::wstring& RecordPathW() const { return mRecordPathW; }
 
 protected:
-    ResumableBaseWorker(std::uint64_t objectSize, std::uint64_t partSize);
+    ResumableBaseWorker(const YssClientImpl* client, std::uint64_t objectSize, std::uint64_t partSize);
     ~ResumableBaseWorker();
+
+    // The caller's request, whose progress hook hears of every part.
+    virtual const YssResumableBaseRequest& TransferRequest() const = 0;
+    // The byte count progress is reported against.
+    virtual std::uint64_t ProgressTotal() const;
 
     // Places the file named after the two texts in the request's checkpoint
     // directory (the wide one when set), joined with "/".
     void AssignRecordPath(const YssResumableBaseRequest& request, const std::string& first,
                           const std::string& second);
+    // Reads the record file for LoadRecord: 0 when there is none, parseError when
+    // it is not one JSON object, else take's answer for the JSON: 0 when it took
+    // the record, which then counts as loaded, or a code.
+    int LoadRecordFile(int parseError, const std::function<int(const Json::Value&)>& take);
     // Deletes the record file and forgets it, its part size included.
     void DiscardRecord();
     // Seals the record and writes it when there is a record path; a file that
@@ -67,11 +85,33 @@ protected:
     // True when the record's seal matches the rest of it.
     static bool SealMatches(const Json::Value& record, const std::string& seal);
 
+    // Starts a multipart upload of the request's object with the meta, its
+    // encoding type and payer; 0 with the upload id, or -1 with the error.
+    template <typename Request>
+    static int StartMultipartUpload(const InitiateSender& send, const Request& request, const ObjectMeta& meta,
+                                    std::string& uploadId, YssError& error);
+    // Splits the multipart plan: with a loaded record, the parts the service
+    // still holds for uploadId (listed with the request's encoding type and
+    // payer) are done and their bytes consumed; every other part is to do.
+    // 0, or -1 with the listing's error.
+    template <typename Request>
+    int PlanUploadParts(const ListPartsSender& send, const Request& request, const std::string& uploadId,
+                        PartList& done, std::deque<Part>& todo, YssError& error);
+    // The same with the listing request built.
+    int PlanListedParts(const ListPartsSender& send, const ListPartsRequest& request, PartList& done,
+                        std::deque<Part>& todo, YssError& error);
     // Lists the parts of a resumed multipart upload; when the service no longer
     // knows the upload, the record is discarded and Prepare starts afresh.
     // 0, or -1 with the error.
     int ListResumedParts(const ListPartsSender& send, const ListPartsRequest& request, PartList& listed,
                          YssError& error);
+
+    // With the mutex held: counts the bytes (resent ones of a retried part
+    // again), never past the total, and tells the caller's hook.
+    void ReportProgress(std::size_t increment);
+    // Has the part request report its bytes through ReportProgress, when the
+    // caller set a hook.
+    void WatchPartProgress(ServiceRequest& request);
 
     // Part threads: the next part of the to-do list, or false when the list is
     // empty or requests are disabled (which stops the run). Takes the mutex.
@@ -93,11 +133,12 @@ protected:
     static YssError StoppedError();
     // True for a part refused or aborted because requests were disabled.
     static bool IsStopError(const YssError& error);
-    // Whether the client still takes requests; each engine asks its own client.
-    virtual bool RequestsEnabled() const = 0;
+    // Whether the client still takes requests.
+    virtual bool RequestsEnabled() const;
     // True for the service's answer to an upload id it does not know.
     static bool IsNoSuchUpload(const YssError& error);
 
+    const YssClientImpl* mClient;
     bool mHasRecord;
     std::string mRecordPath;
     std::wstring mRecordPathW;
@@ -110,7 +151,36 @@ protected:
     // Part threads' results, guarded by the mutex while they run.
     std::vector<YssError> mFailures;
     bool mStopped;
+
+private:
+    static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
+                               void* userData);
 };
+
+template <typename Request>
+int ResumableBaseWorker::StartMultipartUpload(const InitiateSender& send, const Request& request,
+                                              const ObjectMeta& meta, std::string& uploadId, YssError& error)
+{
+    InitiateMultipartUploadRequest initiate(request.Bucket(), request.Key(), meta);
+    CarryEncodingAndPayer(request, initiate);
+    const InitiateMultipartUploadOutcome outcome = send(initiate);
+    if (!outcome.isSuccess()) {
+        error = outcome.error();
+        return -1;
+    }
+    uploadId = outcome.result().UploadId();
+    return 0;
+}
+
+template <typename Request>
+int ResumableBaseWorker::PlanUploadParts(const ListPartsSender& send, const Request& request,
+                                         const std::string& uploadId, PartList& done, std::deque<Part>& todo,
+                                         YssError& error)
+{
+    ListPartsRequest list(request.Bucket(), request.Key(), uploadId);
+    CarryEncodingAndPayer(request, list);
+    return PlanListedParts(send, list, done, todo, error);
+}
 
 template <typename PartType>
 bool ResumableBaseWorker::TakeNextPart(std::deque<PartType>& todo, PartType& part)

@@ -1,7 +1,5 @@
 #include "storage/resumable/ResumableCopier.h"
 
-#include <algorithm>
-
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/CompleteMultipartUploadRequest.h"
@@ -9,8 +7,8 @@
 #include "storage/model/InitiateMultipartUploadRequest.h"
 #include "storage/model/ListPartsRequest.h"
 #include "storage/model/UploadPartCopyRequest.h"
+#include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
-#include "storage/resumable/MultipartPlan.h"
 #include "storage/resumable/PartSizing.h"
 
 namespace QuendalCloud {
@@ -18,9 +16,8 @@ namespace YSS {
 
 ResumableCopier::ResumableCopier(const MultiCopyObjectRequest& request, const YssClientImpl* client,
                                  std::uint64_t objectSize, const std::string& sourceTag)
-    : ResumableBaseWorker(objectSize, request.PartSize()),
+    : ResumableBaseWorker(client, objectSize, request.PartSize()),
       mRequest(request),
-      mClient(client),
       mSourceTag(sourceTag)
 {
 }
@@ -38,18 +35,14 @@ void ResumableCopier::BuildRecordPath()
 
 int ResumableCopier::LoadRecord()
 {
-    Json::Value json;
-    const RecordReadStatus status = ReadRecordFile(mRecordPath, mRecordPathW, json);
-    if (status == RecordReadStatus::Missing) {
+    return LoadRecordFile(ModelErrorParseCopyRecordFailed, [this](const Json::Value& json) -> int {
+        if (!mRecord.FromJson(json)) {
+            return ModelErrorParseCopyRecordFailed;
+        }
+        mPartSize = mRecord.partSize;
+        mUploadId = mRecord.uploadId;
         return 0;
-    }
-    if (status == RecordReadStatus::Unparsable || !mRecord.FromJson(json)) {
-        return ModelErrorParseCopyRecordFailed;
-    }
-    mPartSize = mRecord.partSize;
-    mUploadId = mRecord.uploadId;
-    mHasRecord = true;
-    return 0;
+    });
 }
 
 int ResumableCopier::ValidateRecord()
@@ -75,12 +68,8 @@ int ResumableCopier::Prepare(YssError& error)
     const auto directive = headers.find("x-yss-metadata-directive");
     if (directive == headers.end() || directive->second == "COPY") {
         HeadObjectRequest head(mRequest.SourceBucket(), mRequest.SourceKey());
-        if (mRequest.RequestPayer() == PayerType::Requester) {
-            head.SetRequestPayer(PayerType::Requester);
-        }
-        if (!mRequest.VersionId().empty()) {
-            head.SetVersionId(mRequest.VersionId());
-        }
+        CarryRequestPayer(mRequest, head);
+        CarryVersionId(mRequest, head);
         const ObjectMetaOutcome source = mClient->HeadObject(head);
         if (!source.isSuccess()) {
             error = source.error();
@@ -88,19 +77,12 @@ int ResumableCopier::Prepare(YssError& error)
         }
         meta.UserMetaData() = source.result().UserMetaData();
     }
-    InitiateMultipartUploadRequest request(mRequest.Bucket(), mRequest.Key(), meta);
-    if (!mRequest.EncodingType().empty()) {
-        request.SetEncodingType(mRequest.EncodingType());
-    }
-    if (mRequest.RequestPayer() == PayerType::Requester) {
-        request.SetRequestPayer(PayerType::Requester);
-    }
-    const InitiateMultipartUploadOutcome outcome = mClient->InitiateMultipartUpload(request);
-    if (!outcome.isSuccess()) {
-        error = outcome.error();
+    const auto send = [this](const InitiateMultipartUploadRequest& request) {
+        return mClient->InitiateMultipartUpload(request);
+    };
+    if (StartMultipartUpload(send, mRequest, meta, mUploadId, error) != 0) {
         return -1;
     }
-    mUploadId = outcome.result().UploadId();
     if (HasRecordPath()) {
         InitRecord(mUploadId);
         WriteRecord(mRecord.ToJson());
@@ -108,9 +90,9 @@ int ResumableCopier::Prepare(YssError& error)
     return 0;
 }
 
-bool ResumableCopier::RequestsEnabled() const
+const YssResumableBaseRequest& ResumableCopier::TransferRequest() const
 {
-    return mClient->IsRequestEnabled();
+    return mRequest;
 }
 
 void ResumableCopier::InitRecord(const std::string& uploadId)
@@ -128,26 +110,8 @@ void ResumableCopier::InitRecord(const std::string& uploadId)
 
 int ResumableCopier::GetPartsToCopy(YssError& error)
 {
-    PartList listed;
-    if (mHasRecord) {
-        ListPartsRequest request(mRequest.Bucket(), mRequest.Key(), mUploadId);
-        if (!mRequest.EncodingType().empty()) {
-            request.SetEncodingType(mRequest.EncodingType());
-        }
-        if (mRequest.RequestPayer() == PayerType::Requester) {
-            request.SetRequestPayer(PayerType::Requester);
-        }
-        const auto send = [this](const ListPartsRequest& page) { return mClient->ListParts(page); };
-        if (ListResumedParts(send, request, listed, error) != 0) {
-            return -1;
-        }
-    }
-    PartList todo;
-    std::uint64_t doneBytes = 0;
-    PlanParts(mObjectSize, mPartSize, listed, mFinished, todo, doneBytes);
-    mToDo.assign(todo.begin(), todo.end());
-    mConsumedSize += doneBytes;
-    return 0;
+    const auto send = [this](const ListPartsRequest& page) { return mClient->ListParts(page); };
+    return PlanUploadParts(send, mRequest, mUploadId, mFinished, mToDo, error);
 }
 
 void ResumableCopier::CopyPartTask()
@@ -160,15 +124,8 @@ void ResumableCopier::CopyPartTask()
                                       mRequest.SourceIfUnmodifiedSince());
         const std::uint64_t start = static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize;
         request.SetCopySourceRange(start, start + static_cast<std::uint64_t>(part.Size()) - 1);
-        if (mRequest.RequestPayer() == PayerType::Requester) {
-            request.SetRequestPayer(PayerType::Requester);
-        }
-        if (mRequest.TrafficLimit() != 0) {
-            request.SetTrafficLimit(mRequest.TrafficLimit());
-        }
-        if (!mRequest.VersionId().empty()) {
-            request.SetVersionId(mRequest.VersionId());
-        }
+        CarryPayerAndTrafficLimit(mRequest, request);
+        CarryVersionId(mRequest, request);
         const UploadPartCopyOutcome outcome = mClient->UploadPartCopy(request);
 
         std::lock_guard<std::mutex> lock(mLock);
@@ -178,13 +135,8 @@ void ResumableCopier::CopyPartTask()
         }
         part.SetETag(outcome.result().ETag());
         mFinished.push_back(part);
-        const ProgressHook& hook = mRequest.ProgressHook();
-        if (hook.handler) {
-            mConsumedSize = std::min<std::uint64_t>(mConsumedSize + static_cast<std::uint64_t>(part.Size()),
-                                                    mObjectSize);
-            hook.handler(static_cast<std::size_t>(part.Size()), static_cast<std::int64_t>(mConsumedSize),
-                         static_cast<std::int64_t>(mObjectSize), hook.userData);
-        }
+        // The service moves the bytes: progress comes a whole part at a time.
+        ReportProgress(static_cast<std::size_t>(part.Size()));
     }
 }
 
@@ -196,12 +148,7 @@ CompleteMultipartUploadRequest ResumableCopier::BuildCompleteRequest() const
     if (acl != headers.end()) {
         request.SetAcl(AclFromString(acl->second.c_str()));
     }
-    if (!mRequest.EncodingType().empty()) {
-        request.SetEncodingType(mRequest.EncodingType());
-    }
-    if (mRequest.RequestPayer() == PayerType::Requester) {
-        request.SetRequestPayer(PayerType::Requester);
-    }
+    CarryEncodingAndPayer(mRequest, request);
     return request;
 }
 
@@ -228,9 +175,7 @@ CopyObjectOutcome ResumableCopier::Copy()
     result.SetVersionId(completed.VersionId());
     result.SetETag(completed.ETag());
     HeadObjectRequest head(mRequest.Bucket(), mRequest.Key());
-    if (mRequest.RequestPayer() == PayerType::Requester) {
-        head.SetRequestPayer(PayerType::Requester);
-    }
+    CarryRequestPayer(mRequest, head);
     if (!completed.VersionId().empty()) {
         head.SetVersionId(completed.VersionId());
     }

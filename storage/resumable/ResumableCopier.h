@@ -43,7 +43,7 @@ public:
     const std::string& UploadId() const { return mUploadId; }
 
 protected:
-    bool RequestsEnabled() const override;
+    const YssResumableBaseRequest& TransferRequest() const override;
 
 private:
     void CopyPartTask();
@@ -51,7 +51,6 @@ private:
 
     MultiCopyObjectRequest mRequest;
     CopyCheckpoint mRecord;
-    const YssClientImpl* mClient;
     std::string mUploadId;
     std::string mSourceTag;
 

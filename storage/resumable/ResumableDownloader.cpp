@@ -11,6 +11,7 @@
 #include "storage/model/ErrorMessages.h"
 #include "storage/model/HeadObjectRequest.h"
 #include "storage/model/RequestFlag.h"
+#include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/PartSizing.h"
 #include "storage/resumable/TransferFiles.h"
@@ -34,9 +35,8 @@ std::uint64_t ClientCrc64(const ObjectMeta& meta)
 
 ResumableDownloader::ResumableDownloader(const DownloadObjectRequest& request, const YssClientImpl* client,
                                          std::uint64_t objectSize, const std::string& sourceTag)
-    : ResumableBaseWorker(objectSize, request.PartSize()),
+    : ResumableBaseWorker(client, objectSize, request.PartSize()),
       mRequest(request),
-      mClient(client),
       mSourceTag(sourceTag),
       mFirstByte(0),
       mLastByte(static_cast<std::int64_t>(objectSize) - 1),
@@ -75,23 +75,16 @@ void ResumableDownloader::BuildRecordPath()
 
 int ResumableDownloader::LoadRecord()
 {
-    Json::Value json;
-    const RecordReadStatus status = ReadRecordFile(mRecordPath, mRecordPathW, json);
-    if (status == RecordReadStatus::Missing) {
+    return LoadRecordFile(ModelErrorParseDownloadRecordFailed, [this](const Json::Value& json) -> int {
+        if (json["rangeStart"].isNull() != json["rangeEnd"].isNull()) {
+            return ModelErrorInvalidDownloadRecordRange;
+        }
+        if (!mRecord.FromJson(json)) {
+            return ModelErrorParseDownloadRecordFailed;
+        }
+        mPartSize = mRecord.partSize;
         return 0;
-    }
-    if (status == RecordReadStatus::Unparsable) {
-        return ModelErrorParseDownloadRecordFailed;
-    }
-    if (json["rangeStart"].isNull() != json["rangeEnd"].isNull()) {
-        return ModelErrorInvalidDownloadRecordRange;
-    }
-    if (!mRecord.FromJson(json)) {
-        return ModelErrorParseDownloadRecordFailed;
-    }
-    mPartSize = mRecord.partSize;
-    mHasRecord = true;
-    return 0;
+    });
 }
 
 int ResumableDownloader::ValidateRecord()
@@ -166,9 +159,14 @@ int ResumableDownloader::Prepare(YssError& error)
     return 0;
 }
 
-bool ResumableDownloader::RequestsEnabled() const
+const YssResumableBaseRequest& ResumableDownloader::TransferRequest() const
 {
-    return mClient->IsRequestEnabled();
+    return mRequest;
+}
+
+std::uint64_t ResumableDownloader::ProgressTotal() const
+{
+    return static_cast<std::uint64_t>(mDownloadSize);
 }
 
 GetObjectOutcome ResumableDownloader::GetObjectWrap(const GetObjectRequest& request) const
@@ -216,18 +214,9 @@ GetObjectRequest ResumableDownloader::BuildPartRequest(const DownloadPart& part)
     request.SetResponseStreamCreator([this, filePosition] { return PartStreamFactory(filePosition); });
     request.SetRange(part.Offset(), part.Offset() + part.Size() - 1);
     request.SetFlags(request.Flags() | RequestFlag::CheckCrc64 | RequestFlag::ClientCrc64Header);
-    if (mRequest.ProgressHook().handler) {
-        request.SetTransferProgress({&ResumableDownloader::OnPartProgress, this});
-    }
-    if (mRequest.RequestPayer() == PayerType::Requester) {
-        request.SetRequestPayer(PayerType::Requester);
-    }
-    if (mRequest.TrafficLimit() != 0) {
-        request.SetTrafficLimit(mRequest.TrafficLimit());
-    }
-    if (!mRequest.VersionId().empty()) {
-        request.SetVersionId(mRequest.VersionId());
-    }
+    WatchPartProgress(request);
+    CarryPayerAndTrafficLimit(mRequest, request);
+    CarryVersionId(mRequest, request);
     return request;
 }
 
@@ -266,20 +255,6 @@ void ResumableDownloader::DownloadPartTask()
     }
 }
 
-void ResumableDownloader::OnPartProgress(std::size_t increment, std::int64_t, std::int64_t, void* userData)
-{
-    auto* self = static_cast<ResumableDownloader*>(userData);
-    std::lock_guard<std::mutex> lock(self->mLock);
-    // Bytes of a failed or retried part are counted again; the total stays the ceiling.
-    self->mConsumedSize =
-        std::min<std::uint64_t>(self->mConsumedSize + increment, static_cast<std::uint64_t>(self->mDownloadSize));
-    const ProgressHook& hook = self->mRequest.ProgressHook();
-    if (hook.handler) {
-        hook.handler(increment, static_cast<std::int64_t>(self->mConsumedSize), self->mDownloadSize,
-                     hook.userData);
-    }
-}
-
 bool ResumableDownloader::RenameTempFile() const
 {
     return RenameWithoutReplace(TempFilePathUtf8(), TargetPathUtf8());
@@ -308,12 +283,8 @@ GetObjectOutcome ResumableDownloader::Finish()
     ObjectMeta meta = mFirstMeta;
     if (!mFetchedAny) {
         HeadObjectRequest head(mRequest.Bucket(), mRequest.Key());
-        if (mRequest.RequestPayer() == PayerType::Requester) {
-            head.SetRequestPayer(PayerType::Requester);
-        }
-        if (!mRequest.VersionId().empty()) {
-            head.SetVersionId(mRequest.VersionId());
-        }
+        CarryRequestPayer(mRequest, head);
+        CarryVersionId(mRequest, head);
         const ObjectMetaOutcome outcome = mClient->HeadObject(head);
         if (!outcome.isSuccess()) {
             return outcome.error();

@@ -49,15 +49,15 @@ public:
     std::int64_t DownloadSize() const { return mDownloadSize; }
 
 protected:
-    bool RequestsEnabled() const override;
+    const YssResumableBaseRequest& TransferRequest() const override;
+    // Only the bytes of the range are transferred.
+    std::uint64_t ProgressTotal() const override;
 
 private:
     void DownloadPartTask();
     GetObjectRequest BuildPartRequest(const DownloadPart& part);
     // A stream on the temporary file, positioned for writing at filePosition.
     std::shared_ptr<std::iostream> PartStreamFactory(std::int64_t filePosition) const;
-    static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
-                               void* userData);
     void FillRecord();
     // True when every recorded part fits the plan and the temporary file still
     // holds its bytes; gives the recorded parts their offsets.
@@ -68,7 +68,6 @@ private:
 
     DownloadObjectRequest mRequest;
     DownloadCheckpoint mRecord;
-    const YssClientImpl* mClient;
     std::int64_t mDownloadSize;
     std::string mSourceTag;
     // First and last byte of the download in the object.

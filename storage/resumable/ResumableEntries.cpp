@@ -8,6 +8,7 @@
 #include "storage/model/GetObjectMetaRequest.h"
 #include "storage/model/GetObjectRequest.h"
 #include "storage/model/PutObjectRequest.h"
+#include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/ResumableCopier.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "storage/resumable/ResumableUploader.h"
@@ -27,12 +28,8 @@ ObjectMetaOutcome ReadSourceMeta(const YssClientImpl& client, const YssResumable
                                  const std::string& bucket, const std::string& key)
 {
     GetObjectMetaRequest metaRequest(bucket, key);
-    if (request.RequestPayer() == PayerType::Requester) {
-        metaRequest.SetRequestPayer(PayerType::Requester);
-    }
-    if (!request.VersionId().empty()) {
-        metaRequest.SetVersionId(request.VersionId());
-    }
+    CarryRequestPayer(request, metaRequest);
+    CarryVersionId(request, metaRequest);
     return client.GetObjectMeta(metaRequest);
 }
 
@@ -50,18 +47,9 @@ GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadO
     if (request.RangeIsSet()) {
         get.SetRange(request.Range().first, request.Range().second);
     }
-    if (request.ProgressHook().handler) {
-        get.SetTransferProgress(request.ProgressHook());
-    }
-    if (request.RequestPayer() == PayerType::Requester) {
-        get.SetRequestPayer(PayerType::Requester);
-    }
-    if (request.TrafficLimit() != 0) {
-        get.SetTrafficLimit(request.TrafficLimit());
-    }
-    if (!request.VersionId().empty()) {
-        get.SetVersionId(request.VersionId());
-    }
+    CarryProgressHook(request, get);
+    CarryPayerAndTrafficLimit(request, get);
+    CarryVersionId(request, get);
     const std::string path = request.FilePath();
     const std::wstring widePath = request.FilePathW();
     const auto openTarget = [path, widePath]() -> std::shared_ptr<std::iostream> {
@@ -92,15 +80,8 @@ PutObjectOutcome StartResumableUpload(const YssClientImpl& client, const UploadO
     }
     auto content = OpenFileStream(request.FilePath(), request.FilePathW(), std::ios::in | std::ios::binary);
     PutObjectRequest put(request.Bucket(), request.Key(), content, request.MetaData());
-    if (request.ProgressHook().handler) {
-        put.SetTransferProgress(request.ProgressHook());
-    }
-    if (request.RequestPayer() == PayerType::Requester) {
-        put.SetRequestPayer(PayerType::Requester);
-    }
-    if (request.TrafficLimit() != 0) {
-        put.SetTrafficLimit(request.TrafficLimit());
-    }
+    CarryProgressHook(request, put);
+    CarryPayerAndTrafficLimit(request, put);
     return client.PutObject(put);
 }
 
@@ -134,15 +115,8 @@ CopyObjectOutcome StartResumableCopy(const YssClientImpl& client, const MultiCop
     }
     CopyObjectRequest copy(request.Bucket(), request.Key(), request.MetaData());
     copy.SetCopySource(request.SourceBucket(), request.SourceKey());
-    if (request.RequestPayer() == PayerType::Requester) {
-        copy.SetRequestPayer(PayerType::Requester);
-    }
-    if (request.TrafficLimit() != 0) {
-        copy.SetTrafficLimit(request.TrafficLimit());
-    }
-    if (!request.VersionId().empty()) {
-        copy.SetVersionId(request.VersionId());
-    }
+    CarryPayerAndTrafficLimit(request, copy);
+    CarryVersionId(request, copy);
     return client.CopyObject(copy);
 }
 

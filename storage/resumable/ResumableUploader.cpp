@@ -1,12 +1,10 @@
 #include "storage/resumable/ResumableUploader.h"
 
-#include <algorithm>
-
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
 #include "storage/foundation/ModelErrors.h"
+#include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
-#include "storage/resumable/MultipartPlan.h"
 #include "storage/resumable/PartSizing.h"
 
 namespace QuendalCloud {
@@ -21,9 +19,8 @@ constexpr const char* kCompletionHeaders[] = {"x-yss-object-acl", "x-yss-callbac
 } // namespace
 
 ResumableUploader::ResumableUploader(const UploadObjectRequest& request, const YssClientImpl* client)
-    : ResumableBaseWorker(request.ObjectSize(), request.PartSize()),
-      mRequest(&request),
-      mClient(client)
+    : ResumableBaseWorker(client, request.ObjectSize(), request.PartSize()),
+      mRequest(&request)
 {
     std::int64_t lastModified = 0;
     std::int64_t size = 0;
@@ -46,18 +43,14 @@ void ResumableUploader::BuildRecordPath()
 
 int ResumableUploader::LoadRecord()
 {
-    Json::Value json;
-    const RecordReadStatus status = ReadRecordFile(mRecordPath, mRecordPathW, json);
-    if (status == RecordReadStatus::Missing) {
+    return LoadRecordFile(ModelErrorParseUploadRecordFailed, [this](const Json::Value& json) -> int {
+        if (!RecordFromJson(json)) {
+            return ModelErrorParseUploadRecordFailed;
+        }
+        mPartSize = mRecord.partSize;
+        mUploadId = mRecord.uploadId;
         return 0;
-    }
-    if (status == RecordReadStatus::Unparsable || !RecordFromJson(json)) {
-        return ModelErrorParseUploadRecordFailed;
-    }
-    mPartSize = mRecord.partSize;
-    mUploadId = mRecord.uploadId;
-    mHasRecord = true;
-    return 0;
+    });
 }
 
 int ResumableUploader::ValidateRecord()
@@ -78,19 +71,12 @@ int ResumableUploader::ValidateRecord()
 int ResumableUploader::Prepare(YssError& error)
 {
     DeterminePartSize();
-    InitiateMultipartUploadRequest request(mRequest->Bucket(), mRequest->Key(), mRequest->MetaData());
-    if (!mRequest->EncodingType().empty()) {
-        request.SetEncodingType(mRequest->EncodingType());
-    }
-    if (mRequest->RequestPayer() == PayerType::Requester) {
-        request.SetRequestPayer(PayerType::Requester);
-    }
-    const InitiateMultipartUploadOutcome outcome = InitiateMultipartUploadWrap(request);
-    if (!outcome.isSuccess()) {
-        error = outcome.error();
+    const auto send = [this](const InitiateMultipartUploadRequest& request) {
+        return InitiateMultipartUploadWrap(request);
+    };
+    if (StartMultipartUpload(send, *mRequest, mRequest->MetaData(), mUploadId, error) != 0) {
         return -1;
     }
-    mUploadId = outcome.result().UploadId();
     if (HasRecordPath()) {
         InitRecord(mUploadId);
         WriteRecord(RecordToJson());
@@ -98,9 +84,9 @@ int ResumableUploader::Prepare(YssError& error)
     return 0;
 }
 
-bool ResumableUploader::RequestsEnabled() const
+const YssResumableBaseRequest& ResumableUploader::TransferRequest() const
 {
-    return mClient->IsRequestEnabled();
+    return *mRequest;
 }
 
 InitiateMultipartUploadOutcome ResumableUploader::InitiateMultipartUploadWrap(
@@ -149,26 +135,8 @@ Json::Value ResumableUploader::RecordToJson() const
 
 int ResumableUploader::GetPartsToUpload(YssError& error)
 {
-    PartList listed;
-    if (mHasRecord) {
-        ListPartsRequest request(mRequest->Bucket(), mRequest->Key(), mUploadId);
-        if (!mRequest->EncodingType().empty()) {
-            request.SetEncodingType(mRequest->EncodingType());
-        }
-        if (mRequest->RequestPayer() == PayerType::Requester) {
-            request.SetRequestPayer(PayerType::Requester);
-        }
-        const auto send = [this](const ListPartsRequest& page) { return ListPartsWrap(page); };
-        if (ListResumedParts(send, request, listed, error) != 0) {
-            return -1;
-        }
-    }
-    PartList todo;
-    std::uint64_t doneBytes = 0;
-    PlanParts(mObjectSize, mPartSize, listed, mDone, todo, doneBytes);
-    mToDo.assign(todo.begin(), todo.end());
-    mConsumedSize += doneBytes;
-    return 0;
+    const auto send = [this](const ListPartsRequest& page) { return ListPartsWrap(page); };
+    return PlanUploadParts(send, *mRequest, mUploadId, mDone, mToDo, error);
 }
 
 void ResumableUploader::UploadPartTask()
@@ -179,15 +147,8 @@ void ResumableUploader::UploadPartTask()
         content->seekg(static_cast<std::streamoff>((part.PartNumber() - 1) * mPartSize));
         UploadPartRequest request(mRequest->Bucket(), mRequest->Key(), part.PartNumber(), mUploadId, content);
         request.SetContentLength(static_cast<std::uint64_t>(part.Size()));
-        if (mRequest->ProgressHook().handler) {
-            request.SetTransferProgress({&ResumableUploader::OnPartProgress, this});
-        }
-        if (mRequest->RequestPayer() == PayerType::Requester) {
-            request.SetRequestPayer(PayerType::Requester);
-        }
-        if (mRequest->TrafficLimit() != 0) {
-            request.SetTrafficLimit(mRequest->TrafficLimit());
-        }
+        WatchPartProgress(request);
+        CarryPayerAndTrafficLimit(*mRequest, request);
         const PutObjectOutcome outcome = UploadPartWrap(request);
 
         std::lock_guard<std::mutex> lock(mLock);
@@ -201,19 +162,6 @@ void ResumableUploader::UploadPartTask()
     }
 }
 
-void ResumableUploader::OnPartProgress(std::size_t increment, std::int64_t, std::int64_t, void* userData)
-{
-    auto* self = static_cast<ResumableUploader*>(userData);
-    std::lock_guard<std::mutex> lock(self->mLock);
-    // Resent bytes of a retried part are counted again; the total stays the ceiling.
-    self->mConsumedSize = std::min<std::uint64_t>(self->mConsumedSize + increment, self->mObjectSize);
-    const ProgressHook& hook = self->mRequest->ProgressHook();
-    if (hook.handler) {
-        hook.handler(increment, static_cast<std::int64_t>(self->mConsumedSize),
-                     static_cast<std::int64_t>(self->mObjectSize), hook.userData);
-    }
-}
-
 CompleteMultipartUploadRequest ResumableUploader::BuildCompleteRequest() const
 {
     CompleteMultipartUploadRequest request(mRequest->Bucket(), mRequest->Key(), mDone, mUploadId);
@@ -224,12 +172,7 @@ CompleteMultipartUploadRequest ResumableUploader::BuildCompleteRequest() const
             request.MetaData().AddHeader(name, found->second);
         }
     }
-    if (!mRequest->EncodingType().empty()) {
-        request.SetEncodingType(mRequest->EncodingType());
-    }
-    if (mRequest->RequestPayer() == PayerType::Requester) {
-        request.SetRequestPayer(PayerType::Requester);
-    }
+    CarryEncodingAndPayer(*mRequest, request);
     return request;
 }
 

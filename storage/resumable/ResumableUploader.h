@@ -53,19 +53,16 @@ public:
     const std::string& UploadId() const { return mUploadId; }
 
 protected:
-    bool RequestsEnabled() const override;
+    const YssResumableBaseRequest& TransferRequest() const override;
 
 private:
     // Fills the done and to-do lists; -1 with the error when listing failed.
     int GetPartsToUpload(YssError& error);
     void UploadPartTask();
-    static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
-                               void* userData);
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
 
     const UploadObjectRequest* mRequest;
     UploadCheckpoint mRecord;
-    const YssClientImpl* mClient;
     std::string mUploadId;
 
     // Guarded by the base mutex while the part threads run.

@@ -12,12 +12,8 @@
 
 namespace QuendalCloud {
 namespace YSS {
+namespace Testing {
 namespace {
-
-using Testing::FileExists;
-using Testing::ResumableTestBase;
-using YssEmulator::FaultAction;
-using YssEmulator::FaultRule;
 
 constexpr std::size_t kSourceSize = 2 * 102400 + 1000;
 
@@ -26,9 +22,7 @@ class ResumableCopyTest : public ResumableTestBase
 protected:
     std::string StoreSource(const std::string& key, unsigned seed, std::size_t size = kSourceSize) const
     {
-        const std::string content = MakeContent(size, seed);
-        EXPECT_TRUE(mEmulator->PutObject(kBucket, key, content, {{"x-yss-meta-owner", "alice"}}));
-        return content;
+        return StoreObject(key, size, seed, {{"x-yss-meta-owner", "alice"}});
     }
 
     MultiCopyObjectRequest Request(const std::string& source, const std::string& target,
@@ -39,26 +33,15 @@ protected:
 
     std::string RecordPath(const std::string& source, const std::string& target) const
     {
-        return mCheckpointDir + "/" +
-               CheckpointFileName(std::string("yss://") + kBucket + "/" + source,
-                                  std::string("yss://") + kBucket + "/" + target);
+        return CheckpointPath(ObjectUrl(source), ObjectUrl(target));
     }
 
     void FailPartTwoOnce() const
     {
-        FaultRule rule;
-        rule.operation = "UploadPartCopy";
-        rule.partNumber = 2;
-        rule.status = 503;
-        rule.code = "ServiceUnavailable";
-        mEmulator->AddFaultRule(rule);
-    }
-
-    void ExpectCopy(const std::string& target, const std::string& content) const
-    {
-        const auto stored = mEmulator->ReadObject(kBucket, target);
-        ASSERT_TRUE(stored.has_value()) << target;
-        EXPECT_TRUE(*stored == content) << target;
+        AddRule("UploadPartCopy", 2, FaultAction::Error, [](FaultRule& rule) {
+            rule.status = 503;
+            rule.code = "ServiceUnavailable";
+        });
     }
 };
 
@@ -67,7 +50,7 @@ TEST_F(ResumableCopyTest, LargeSourceIsCopiedPartByPartOnTheServiceSide)
     const std::string content = StoreSource("source.mp4", 1);
     const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("source.mp4", "copy.mp4"));
     ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code() << " " << outcome.error().Message();
-    ExpectCopy("copy.mp4", content);
+    ExpectStored("copy.mp4", content);
     EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{1, 2, 3}));
     EXPECT_TRUE(Requests("UploadPart").empty());
     EXPECT_TRUE(Requests("GetObject").empty());
@@ -92,7 +75,7 @@ TEST_F(ResumableCopyTest, SourceSmallerThanAPartIsOneCopy)
     ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
     EXPECT_EQ(Requests("CopyObject").size(), 1u);
     EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
-    ExpectCopy("small-copy", content);
+    ExpectStored("small-copy", content);
 }
 
 TEST_F(ResumableCopyTest, FailedCopyResumesWithTheMissingPart)
@@ -109,7 +92,7 @@ TEST_F(ResumableCopyTest, FailedCopyResumesWithTheMissingPart)
     EXPECT_EQ(Requests("ListParts").size(), 1u);
     EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
     EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2}));
-    ExpectCopy("resume-dst", content);
+    ExpectStored("resume-dst", content);
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
@@ -125,7 +108,7 @@ TEST_F(ResumableCopyTest, SourceReplacedBetweenRunsIsCopiedWhole)
     ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
     EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
     EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{1, 2, 3}));
-    ExpectCopy("moving-dst", newer);
+    ExpectStored("moving-dst", newer);
 }
 
 TEST_F(ResumableCopyTest, UploadIdUnknownToTheServiceStartsAfresh)
@@ -147,13 +130,11 @@ TEST_F(ResumableCopyTest, UploadIdUnknownToTheServiceStartsAfresh)
 
     const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("lost-src", "lost-dst"));
     ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
-    const auto listings = Requests("ListParts");
-    ASSERT_EQ(listings.size(), 1u);
-    EXPECT_EQ(listings[0].errorCode, "NoSuchUpload");
-    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
-    ExpectCopy("lost-dst", content);
+    ExpectUnknownUploadReplaced();
+    ExpectStored("lost-dst", content);
 }
 
 } // namespace
+} // namespace Testing
 } // namespace YSS
 } // namespace QuendalCloud

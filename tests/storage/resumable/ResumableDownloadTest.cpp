@@ -2,37 +2,23 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
 
 namespace QuendalCloud {
 namespace YSS {
+namespace Testing {
 namespace {
-
-using Testing::FileExists;
-using Testing::ResumableTestBase;
-using YssEmulator::FaultAction;
-using YssEmulator::FaultContext;
-using YssEmulator::FaultRule;
 
 constexpr std::size_t kObjectSize = 2 * 102400 + 1000;
 
 class ResumableDownloadTest : public ResumableTestBase
 {
 protected:
-    std::string StoreObject(const std::string& key, std::size_t size, unsigned seed) const
-    {
-        const std::string content = MakeContent(size, seed);
-        EXPECT_TRUE(mEmulator->PutObject(kBucket, key, content));
-        return content;
-    }
-
     DownloadObjectRequest Request(const std::string& key, std::uint32_t threads = 3) const
     {
         return DownloadObjectRequest(kBucket, key, LocalPath(key), mCheckpointDir, kPartSize, threads);
@@ -40,18 +26,26 @@ protected:
 
     std::string RecordPath(const std::string& key) const
     {
-        return mCheckpointDir + "/" + CheckpointFileName(std::string("yss://") + kBucket + "/" + key, LocalPath(key));
+        return CheckpointPath(ObjectUrl(key), LocalPath(key));
     }
 
-    // Stops the next download after its first part, as a pause from above would.
-    void PauseAfterFirstPart() const
+    // A fault on the second part fetched: part 2 of a run with one thread.
+    void FaultSecondFetch(FaultAction action, const std::function<void(FaultRule&)>& adjust) const
     {
-        FaultRule rule;
-        rule.operation = "GetObject";
-        rule.skip = 1;
-        rule.action = FaultAction::Hook;
-        rule.hook = [this](const FaultContext&) { mClient->DisableRequest(); };
-        mEmulator->AddFaultRule(rule);
+        AddRule("GetObject", 0, action, [&adjust](FaultRule& rule) {
+            rule.skip = 1;
+            adjust(rule);
+        });
+    }
+
+    // A download stopped after its first part, as a pause from above would stop it.
+    void DownloadPausedAfterFirstPart(const std::string& key) const
+    {
+        mEmulator->ClearRequestLog();
+        FaultSecondFetch(FaultAction::Hook, [this](FaultRule& rule) { rule.hook = PauseHook(); });
+        EXPECT_EQ(mClient->ResumableDownloadObject(Request(key, 1)).error().Code(), "ClientError:100002");
+        mClient->EnableRequest();
+        EXPECT_TRUE(AwaitRequests("GetObject", 2));
     }
 
     std::vector<std::string> RangesAsked() const
@@ -61,6 +55,16 @@ protected:
             ranges.push_back(request.Header("Range"));
         }
         return ranges;
+    }
+
+    // The next run fetches every part again and ends with the content in place.
+    void ExpectRefetchedWhole(const std::string& key, const std::string& content) const
+    {
+        mEmulator->ClearRequestLog();
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request(key, 1));
+        ASSERT_TRUE(outcome.isSuccess()) << key << ": " << outcome.error().Code();
+        EXPECT_EQ(RangesAsked().size(), 3u) << key;
+        EXPECT_TRUE(ReadFile(LocalPath(key)) == content) << key;
     }
 };
 
@@ -123,12 +127,7 @@ TEST_F(ResumableDownloadTest, RangeIsDownloadedAndReported)
 TEST_F(ResumableDownloadTest, DroppedConnectionResumesWithTheMissingParts)
 {
     const std::string content = StoreObject("dropped", kObjectSize, 3);
-    FaultRule rule;
-    rule.operation = "GetObject";
-    rule.skip = 1;
-    rule.action = FaultAction::CloseConnection;
-    rule.closeAfterBytes = 1000;
-    mEmulator->AddFaultRule(rule);
+    FaultSecondFetch(FaultAction::CloseConnection, [](FaultRule& rule) { rule.closeAfterBytes = 1000; });
 
     const GetObjectOutcome dropped = mClient->ResumableDownloadObject(Request("dropped", 1));
     ASSERT_FALSE(dropped.isSuccess());
@@ -149,24 +148,14 @@ TEST_F(ResumableDownloadTest, DroppedConnectionResumesWithTheMissingParts)
 TEST_F(ResumableDownloadTest, CorruptedPartFailsTheCrcAndTheNextRunStartsAfresh)
 {
     const std::string content = StoreObject("corrupt", kObjectSize, 4);
-    FaultRule rule;
-    rule.operation = "GetObject";
-    rule.skip = 1;
-    rule.action = FaultAction::CorruptBody;
-    rule.corruptOffset = 77;
-    mEmulator->AddFaultRule(rule);
+    FaultSecondFetch(FaultAction::CorruptBody, [](FaultRule& rule) { rule.corruptOffset = 77; });
 
     const GetObjectOutcome corrupt = mClient->ResumableDownloadObject(Request("corrupt", 1));
     EXPECT_EQ(corrupt.error().Code(), "CrcCheckError");
     EXPECT_EQ(corrupt.error().Message(), "ResumableDownload object CRC checksum fail.");
     EXPECT_FALSE(FileExists(LocalPath("corrupt")));
     EXPECT_FALSE(FileExists(RecordPath("corrupt")));
-
-    mEmulator->ClearRequestLog();
-    const GetObjectOutcome again = mClient->ResumableDownloadObject(Request("corrupt", 1));
-    ASSERT_TRUE(again.isSuccess()) << again.error().Code();
-    EXPECT_EQ(RangesAsked().size(), 3u);
-    EXPECT_TRUE(ReadFile(LocalPath("corrupt")) == content);
+    ExpectRefetchedWhole("corrupt", content);
 }
 
 // Hands every part back as if the object carried no CRC-64 of its own, with a
@@ -211,19 +200,13 @@ TEST_F(ResumableDownloadTest, StaleTempFileNeverLeaksIntoTheDownload)
 
     // A recorded part whose bytes were changed on disk since.
     std::remove(LocalPath("stale").c_str());
-    PauseAfterFirstPart();
-    EXPECT_EQ(mClient->ResumableDownloadObject(Request("stale", 1)).error().Code(), "ClientError:100002");
-    mClient->EnableRequest();
+    DownloadPausedAfterFirstPart("stale");
     {
         std::fstream temp(LocalPath("stale") + ".temp", std::ios::in | std::ios::out | std::ios::binary);
         temp.seekp(10);
         temp << "damaged";
     }
-    mEmulator->ClearRequestLog();
-    const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("stale", 1));
-    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    EXPECT_EQ(RangesAsked().size(), 3u);
-    EXPECT_TRUE(ReadFile(LocalPath("stale")) == content);
+    ExpectRefetchedWhole("stale", content);
 }
 
 TEST_F(ResumableDownloadTest, ExistingTargetIsNeverReplaced)
@@ -249,46 +232,29 @@ TEST_F(ResumableDownloadTest, ExistingTargetIsNeverReplaced)
 TEST_F(ResumableDownloadTest, SourceReplacedBetweenRunsIsFetchedAgain)
 {
     StoreObject("replaced", kObjectSize, 8);
-    PauseAfterFirstPart();
-    EXPECT_EQ(mClient->ResumableDownloadObject(Request("replaced", 1)).error().Code(), "ClientError:100002");
-    mClient->EnableRequest();
+    DownloadPausedAfterFirstPart("replaced");
     const std::string newer = StoreObject("replaced", kObjectSize, 9);
-
-    mEmulator->ClearRequestLog();
-    const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request("replaced", 1));
-    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
-    EXPECT_EQ(RangesAsked().size(), 3u);
-    EXPECT_TRUE(ReadFile(LocalPath("replaced")) == newer);
+    ExpectRefetchedWhole("replaced", newer);
 }
 
-// Pauses and resumes while the second part is on its way; the part fails as the
-// pipeline refuses it, or as the transport reports a transfer aborted mid-body.
+// Pauses and resumes while the second part is on its way.
 class QuickPauseDownloader : public ResumableDownloader
 {
 public:
     QuickPauseDownloader(const DownloadObjectRequest& request, YssClientImpl* client, std::uint64_t size,
-                         std::string abortCode)
-        : ResumableDownloader(request, client, size, "tag"), mMutableClient(client), mAbortCode(std::move(abortCode))
+                         const std::string& abortCode)
+        : ResumableDownloader(request, client, size, "tag"), mPause(client, abortCode)
     {
     }
 
     GetObjectOutcome GetObjectWrap(const GetObjectRequest& request) const override
     {
-        if (request.Range().first != 102400) {
-            return ResumableDownloader::GetObjectWrap(request);
-        }
-        mMutableClient->DisableRequest();
-        GetObjectOutcome outcome = ResumableDownloader::GetObjectWrap(request);
-        mMutableClient->EnableRequest();
-        if (!mAbortCode.empty()) {
-            outcome.error().SetCode(mAbortCode);
-        }
-        return outcome;
+        const auto send = [&] { return ResumableDownloader::GetObjectWrap(request); };
+        return request.Range().first == 102400 ? mPause.Around(send) : send();
     }
 
 private:
-    YssClientImpl* mMutableClient;
-    std::string mAbortCode;
+    QuickPause mPause;
 };
 
 TEST_F(ResumableDownloadTest, QuickPauseNeverReportsADownloadWithAHole)
@@ -305,5 +271,6 @@ TEST_F(ResumableDownloadTest, QuickPauseNeverReportsADownloadWithAHole)
 }
 
 } // namespace
+} // namespace Testing
 } // namespace YSS
 } // namespace QuendalCloud

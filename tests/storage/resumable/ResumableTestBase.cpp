@@ -1,12 +1,16 @@
 #include "tests/storage/resumable/ResumableTestBase.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "storage/client/SdkFunctions.h"
 #include "storage/foundation/SimpleCredentialsProvider.h"
+#include "storage/resumable/CheckpointFile.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -26,6 +30,11 @@ ScratchDir::~ScratchDir()
     if (!mPath.empty()) {
         std::filesystem::remove_all(mPath, ignored);
     }
+}
+
+QuickPause::QuickPause(YssClientImpl* client, std::string abortCode)
+    : mClient(client), mAbortCode(std::move(abortCode))
+{
 }
 
 void ResumableTestBase::SetUpTestSuite()
@@ -104,6 +113,50 @@ std::string ResumableTestBase::ReadFile(const std::string& path)
     return content.str();
 }
 
+std::string ResumableTestBase::StoreObject(const std::string& key, std::size_t size, unsigned seed,
+                                           const YssEmulator::FieldList& headers) const
+{
+    const std::string content = MakeContent(size, seed);
+    EXPECT_TRUE(mEmulator->PutObject(kBucket, key, content, headers)) << key;
+    return content;
+}
+
+void ResumableTestBase::ExpectStored(const std::string& key, const std::string& content) const
+{
+    const auto stored = mEmulator->ReadObject(kBucket, key);
+    ASSERT_TRUE(stored.has_value()) << key;
+    EXPECT_TRUE(*stored == content) << key << ": stored object differs";
+}
+
+std::string ResumableTestBase::ObjectUrl(const std::string& key)
+{
+    return std::string("yss://") + kBucket + "/" + key;
+}
+
+std::string ResumableTestBase::CheckpointPath(const std::string& first, const std::string& second) const
+{
+    return mCheckpointDir + "/" + CheckpointFileName(first, second);
+}
+
+void ResumableTestBase::AddRule(const std::string& operation, int partNumber, FaultAction action,
+                                const std::function<void(FaultRule&)>& adjust) const
+{
+    FaultRule rule;
+    rule.operation = operation;
+    rule.partNumber = partNumber;
+    rule.action = action;
+    if (adjust) {
+        adjust(rule);
+    }
+    mEmulator->AddFaultRule(rule);
+}
+
+YssEmulator::FaultHook ResumableTestBase::PauseHook() const
+{
+    // The fixture's client at the time the rule fires.
+    return [this](const FaultContext&) { mClient->DisableRequest(); };
+}
+
 bool FileExists(const std::string& path)
 {
     return std::filesystem::exists(path);
@@ -118,6 +171,18 @@ std::vector<YssEmulator::LoggedRequest> ResumableTestBase::Requests(const std::s
         }
     }
     return found;
+}
+
+bool ResumableTestBase::AwaitRequests(const std::string& operation, std::size_t count) const
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (Requests(operation).size() < count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 std::multiset<int> ResumableTestBase::SucceededParts(const std::string& operation) const
@@ -151,6 +216,14 @@ std::vector<std::string> ResumableTestBase::CheckpointFiles() const
         names.push_back(entry.path().filename().string());
     }
     return names;
+}
+
+void ResumableTestBase::ExpectUnknownUploadReplaced() const
+{
+    const auto listings = Requests("ListParts");
+    ASSERT_EQ(listings.size(), 1u);
+    EXPECT_EQ(listings[0].errorCode, "NoSuchUpload");
+    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
 }
 
 } // namespace Testing

@@ -7,7 +7,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <sys/wait.h>
@@ -26,13 +25,8 @@
 
 namespace QuendalCloud {
 namespace YSS {
+namespace Testing {
 namespace {
-
-using Testing::FileExists;
-using Testing::ResumableTestBase;
-using YssEmulator::FaultAction;
-using YssEmulator::FaultContext;
-using YssEmulator::FaultRule;
 
 // Three parts, the last one short.
 constexpr std::size_t kFileSize = 2 * 102400 + 1000;
@@ -58,7 +52,7 @@ protected:
 
     std::string RecordPath(const std::string& path, const std::string& key) const
     {
-        return mCheckpointDir + "/" + CheckpointFileName(path, std::string("yss://") + kBucket + "/" + key);
+        return CheckpointPath(path, ObjectUrl(key));
     }
 
     // The record a run with the request would write, before sealing.
@@ -78,25 +72,10 @@ protected:
 
     void ExpectObject(const std::string& key, const std::string& content) const
     {
-        const auto stored = mEmulator->ReadObject(kBucket, key);
-        ASSERT_TRUE(stored.has_value()) << key;
-        EXPECT_TRUE(*stored == content) << key << ": stored object differs from the file";
+        ExpectStored(key, content);
         const auto info = mEmulator->GetObjectInfo(kBucket, key);
-        ASSERT_TRUE(info.has_value());
-        EXPECT_EQ(info->crc64, ComputeCrc64(0, content.data(), content.size()));
-    }
-
-    void AddRule(const std::string& operation, int partNumber, FaultAction action,
-                 const std::function<void(FaultRule&)>& adjust = nullptr) const
-    {
-        FaultRule rule;
-        rule.operation = operation;
-        rule.partNumber = partNumber;
-        rule.action = action;
-        if (adjust) {
-            adjust(rule);
-        }
-        mEmulator->AddFaultRule(rule);
+        ASSERT_TRUE(info.has_value()) << key;
+        EXPECT_EQ(info->crc64, ComputeCrc64(0, content.data(), content.size())) << key;
     }
 };
 
@@ -158,14 +137,14 @@ TEST_F(ResumableUploadTest, DisabledRunResumesWithOnlyTheMissingParts)
 {
     const std::string content = MakeContent(kFileSize, 2);
     const std::string path = WriteFile("pause.bin", content);
-    AddRule("UploadPart", 2, FaultAction::Hook,
-            [this](FaultRule& rule) { rule.hook = [this](const FaultContext&) { mClient->DisableRequest(); }; });
+    AddRule("UploadPart", 2, FaultAction::Hook, [this](FaultRule& rule) { rule.hook = PauseHook(); });
 
     const PutObjectOutcome paused = mClient->ResumableUploadObject(Request(path, "pause.bin", 1));
     EXPECT_EQ(paused.error().Code(), "ClientError:100002");
     EXPECT_EQ(paused.error().Message(), "Disable all requests by upper.");
     EXPECT_TRUE(FileExists(RecordPath(path, "pause.bin")));
     EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+    ASSERT_TRUE(AwaitRequests("UploadPart", 2));
 
     const std::set<int> stored = StoredParts("pause.bin");
     EXPECT_EQ(stored.count(1), 1u);
@@ -182,34 +161,23 @@ TEST_F(ResumableUploadTest, DisabledRunResumesWithOnlyTheMissingParts)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
-// Pauses and resumes while part 2 is on its way, as a user clicking twice
-// would; the part fails as the pipeline refuses it, or as the transport reports
-// a transfer aborted mid-body.
+// Pauses and resumes while part 2 is on its way.
 class QuickPauseUploader : public ResumableUploader
 {
 public:
-    QuickPauseUploader(const UploadObjectRequest& request, YssClientImpl* client, std::string abortCode)
-        : ResumableUploader(request, client), mMutableClient(client), mAbortCode(std::move(abortCode))
+    QuickPauseUploader(const UploadObjectRequest& request, YssClientImpl* client, const std::string& abortCode)
+        : ResumableUploader(request, client), mPause(client, abortCode)
     {
     }
 
     PutObjectOutcome UploadPartWrap(const UploadPartRequest& request) const override
     {
-        if (request.PartNumber() != 2) {
-            return ResumableUploader::UploadPartWrap(request);
-        }
-        mMutableClient->DisableRequest();
-        PutObjectOutcome outcome = ResumableUploader::UploadPartWrap(request);
-        mMutableClient->EnableRequest();
-        if (!mAbortCode.empty()) {
-            outcome.error().SetCode(mAbortCode);
-        }
-        return outcome;
+        const auto send = [&] { return ResumableUploader::UploadPartWrap(request); };
+        return request.PartNumber() == 2 ? mPause.Around(send) : send();
     }
 
 private:
-    YssClientImpl* mMutableClient;
-    std::string mAbortCode;
+    QuickPause mPause;
 };
 
 TEST_F(ResumableUploadTest, QuickPauseNeverCompletesWithAMissingPart)
@@ -266,6 +234,7 @@ TEST_F(ResumableUploadTest, UploadKilledMidWayResumesFromItsCheckpoint)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
     EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_TRUE(AwaitRequests("UploadPart", 3));
 
     EXPECT_TRUE(FileExists(RecordPath(path, "killed.bin")));
     const std::set<int> stored = StoredParts("killed.bin");
@@ -366,10 +335,7 @@ TEST_F(ResumableUploadTest, UploadIdUnknownToTheServiceStartsAfresh)
 
     const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
     ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
-    const auto listings = Requests("ListParts");
-    ASSERT_EQ(listings.size(), 1u);
-    EXPECT_EQ(listings[0].errorCode, "NoSuchUpload");
-    EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u);
+    ExpectUnknownUploadReplaced();
     ExpectObject("forgotten.bin", content);
     EXPECT_TRUE(CheckpointFiles().empty());
 }
@@ -428,11 +394,10 @@ TEST_F(ResumableUploadTest, WidePathsLiveAsUtf8OnDisk)
     const std::string checkpointDir = mCheckpointDir + "/\xc3\xa9t\xc3\xa9";
     std::filesystem::create_directory(checkpointDir);
     const UploadObjectRequest request(kBucket, "wide.bin", Utf8ToWide(path), Utf8ToWide(checkpointDir), kPartSize, 1);
-    AddRule("UploadPart", 2, FaultAction::Hook,
-            [this](FaultRule& rule) { rule.hook = [this](const FaultContext&) { mClient->DisableRequest(); }; });
+    AddRule("UploadPart", 2, FaultAction::Hook, [this](FaultRule& rule) { rule.hook = PauseHook(); });
 
     EXPECT_EQ(mClient->ResumableUploadObject(request).error().Code(), "ClientError:100002");
-    EXPECT_TRUE(FileExists(checkpointDir + "/" + CheckpointFileName(path, std::string("yss://") + kBucket + "/wide.bin")));
+    EXPECT_TRUE(FileExists(checkpointDir + "/" + CheckpointFileName(path, ObjectUrl("wide.bin"))));
     mClient->EnableRequest();
     const PutObjectOutcome resumed = mClient->ResumableUploadObject(request);
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
@@ -456,5 +421,6 @@ TEST_F(ResumableUploadTest, WithoutCheckpointDirectoryNoRecordIsWritten)
 }
 
 } // namespace
+} // namespace Testing
 } // namespace YSS
 } // namespace QuendalCloud
