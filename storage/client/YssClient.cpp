@@ -106,9 +106,17 @@ GetObjectOutcome YssClient::GetObject(const std::string& bucket, const std::stri
 GetObjectOutcome YssClient::GetObject(const std::string& bucket, const std::string& key,
                                       const std::string& filePath) const
 {
+    // An empty body never reaches the stream creator, which would leave an
+    // older, longer file (or no file) behind a successful download.
+    const StreamCreator openFile = DownloadFileCreator(filePath);
+    auto opened = std::make_shared<std::shared_ptr<std::iostream>>();
     GetObjectRequest request(bucket, key);
-    request.SetResponseStreamCreator(DownloadFileCreator(filePath));
-    return GetObject(request);
+    request.SetResponseStreamCreator([openFile, opened]() { return *opened = openFile(); });
+    GetObjectOutcome outcome = GetObject(request);
+    if (outcome.isSuccess() && outcome.result().Content() != *opened) {
+        openFile();
+    }
+    return outcome;
 }
 
 GetObjectOutcome YssClient::GetObject(const std::string& bucket, const std::string& key,

@@ -2,6 +2,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -146,23 +147,39 @@ TEST_F(FacadeOperationsTest, ReplaceObjectMetaCopiesTheObjectOntoItself)
     EXPECT_EQ("new", client->HeadObject(kBucket, "k").result().UserMetaData().at("state"));
 }
 
-TEST_F(FacadeOperationsTest, DownloadToFileReplacesALongerFile)
+TEST_F(FacadeOperationsTest, DownloadToFileLeavesOnlyTheObjectsBytes)
 {
-    ASSERT_TRUE(emulator->PutObject(kBucket, "k", "short"));
-    const std::string path = ::testing::TempDir() + "client_download.txt";
+    struct Case
     {
-        std::ofstream existing(path, std::ios::binary);
-        existing << "a much longer earlier content";
+        const char* name;
+        const char* object;
+        const char* earlier; // null: no file before
+    };
+    const std::vector<Case> cases = {
+        {"over a longer file", "short", "a much longer earlier content"},
+        {"empty object over a file", "", "a much longer earlier content"},
+        {"empty object, no file", "", nullptr},
+    };
+    const std::string path = ::testing::TempDir() + "client_download.txt";
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::remove(path.c_str());
+        if (testCase.earlier) {
+            std::ofstream existing(path, std::ios::binary);
+            existing << testCase.earlier;
+        }
+        ASSERT_TRUE(emulator->PutObject(kBucket, "k", testCase.object));
+
+        const GetObjectOutcome outcome = NewFacade()->GetObject(kBucket, "k", path);
+
+        ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+        outcome.result().Content()->flush();
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file.is_open());
+        std::ostringstream text;
+        text << file.rdbuf();
+        EXPECT_EQ(testCase.object, text.str());
     }
-
-    const GetObjectOutcome outcome = NewFacade()->GetObject(kBucket, "k", path);
-
-    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
-    outcome.result().Content()->flush();
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ("short", text.str());
     std::remove(path.c_str());
 }
 

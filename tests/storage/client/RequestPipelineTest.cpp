@@ -152,16 +152,6 @@ TEST_F(RequestPipelineTest, SignedRequestCarriesTokenAuthorizationAndOwnUserAgen
     EXPECT_EQ(0u, http->LastRequest()->header("Authorization").rfind("YSS ak:", 0));
 }
 
-TEST_F(RequestPipelineTest, UrlHoldsBucketEncodedKeyAndParametersInOrder)
-{
-    Client().UploadPart(UploadPartRequest("bucket", "a b", 2, "u1", Body("x")));
-    EXPECT_EQ("http://127.0.0.1:9/bucket/a%20b?partNumber=2&uploadId=u1",
-              http->LastRequest()->url().toString());
-
-    Client().InitiateMultipartUpload(InitiateMultipartUploadRequest("bucket", "k"));
-    EXPECT_EQ("uploads", http->LastRequest()->url().query());
-}
-
 TEST_F(RequestPipelineTest, WholeUrlRequestIsSentUnsigned)
 {
     const std::string url = "http://127.0.0.1:9/bucket/k?Expires=1&Signature=s";
@@ -240,20 +230,6 @@ TEST_F(RequestPipelineTest, ClientCrcIsHandedBackWhenAsked)
     const HeaderMap& headers = outcome.result().HeaderCollection();
     ASSERT_EQ(1u, headers.count("x-yss-hash-crc64ecma-by-client"));
     EXPECT_EQ("12345", headers.at("x-yss-hash-crc64ecma-by-client"));
-}
-
-TEST_F(RequestPipelineTest, Status203IsAnErrorOnlyForCallbackRequests)
-{
-    http->Then(ScriptedHttpClient::Respond(203));
-    EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
-
-    http->Then(ScriptedHttpClient::Respond(203));
-    PutObjectRequest withCallback("bucket", "k", Body("x"));
-    withCallback.MetaData().AddHeader("x-yss-callback", "e30=");
-    const PutObjectOutcome outcome = Client().PutObject(withCallback);
-    ASSERT_FALSE(outcome.isSuccess());
-    EXPECT_EQ("ServerError:203", outcome.error().Code());
-    EXPECT_EQ("", outcome.error().Message());
 }
 
 TEST_F(RequestPipelineTest, ExchangeBecomesTheOperationsResult)

@@ -1,5 +1,7 @@
 #include <ctime>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +24,43 @@ std::string ErrorDocumentText(const std::string& code, const std::string& server
            serverTime + "</ServerTime>\n</Error>\n";
 }
 
+// The default decisions with a 1 ms wait; keeps the retry counts it was asked with.
+class RecordingStrategy : public RetryStrategy
+{
+public:
+    bool isRetryable(const RequestError& error, int retriesMade) const override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mDecided.push_back(retriesMade);
+        return mDefault.isRetryable(error, retriesMade);
+    }
+
+    int retryDelayMs(const RequestError&, int retriesMade) const override
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mDelayed.push_back(retriesMade);
+        return 1;
+    }
+
+    std::vector<int> Decided() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mDecided;
+    }
+
+    std::vector<int> Delayed() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mDelayed;
+    }
+
+private:
+    const DefaultRetryStrategy mDefault;
+    mutable std::mutex mMutex;
+    mutable std::vector<int> mDecided;
+    mutable std::vector<int> mDelayed;
+};
+
 TEST_F(RetryLoopTest, FirstSuccessNeverConsultsTheStrategy)
 {
     EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
@@ -40,6 +79,73 @@ TEST_F(RetryLoopTest, EveryAttemptIsComposedAfresh)
     ASSERT_EQ(3u, sent.size());
     EXPECT_NE(sent[0], sent[1]);
     EXPECT_EQ(sent[0]->body(), sent[2]->body());
+}
+
+TEST_F(RetryLoopTest, StrategyIsAskedWithTheRetriesMadeSoFar)
+{
+    struct Case
+    {
+        const char* name;
+        bool withStrategy;
+        size_t attempts;
+        std::vector<int> decided;
+        std::vector<int> delayed;
+    };
+    const std::vector<Case> cases = {
+        {"default rules", true, 4, {0, 1, 2, 3}, {0, 1, 2}},
+        {"no strategy", false, 1, {}, {}},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        for (int i = 0; i < 5; ++i) {
+            http->Then(ScriptedHttpClient::Respond(500));
+        }
+        const auto recording = std::make_shared<RecordingStrategy>();
+        ClientOptions clientOptions = options;
+        clientOptions.retryStrategy = testCase.withStrategy ? recording : nullptr;
+        const size_t sentBefore = http->Requests().size();
+
+        const PutObjectOutcome outcome =
+            NewClient(clientOptions)->PutObject(PutObjectRequest("bucket", "k", Body("x")));
+
+        ASSERT_FALSE(outcome.isSuccess());
+        EXPECT_EQ("ServerError:500", outcome.error().Code());
+        EXPECT_EQ(testCase.attempts, http->Requests().size() - sentBefore);
+        EXPECT_EQ(testCase.decided, recording->Decided());
+        EXPECT_EQ(testCase.delayed, recording->Delayed());
+        http = std::make_shared<ScriptedHttpClient>();
+        options.httpClient = http;
+    }
+}
+
+TEST_F(RetryLoopTest, MissingResponseIsANullptrError)
+{
+    http->Then([](const std::shared_ptr<HttpRequest>&) { return std::shared_ptr<HttpResponse>(); });
+
+    const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
+
+    ASSERT_FALSE(outcome.isSuccess());
+    EXPECT_EQ("NullptrError", outcome.error().Code());
+    EXPECT_EQ("HttpResponse is nullptr, should not be here.", outcome.error().Message());
+    EXPECT_EQ(1u, http->Requests().size());
+}
+
+TEST_F(RetryLoopTest, RequestRetriedAfterASkewReportIsDatedByTheServerClock)
+{
+    const std::int64_t before = std::time(nullptr);
+    http->Then(ScriptedHttpClient::Respond(
+        403, HeaderMap(), ErrorDocumentText("RequestTimeTooSkewed", FormatIso8601Time(before + 600))));
+
+    EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
+
+    const std::int64_t after = std::time(nullptr);
+    const auto sent = http->Requests();
+    ASSERT_EQ(2u, sent.size());
+    bool dated = false;
+    for (std::int64_t t = before; t <= after; ++t) {
+        dated = dated || sent[1]->header("Date") == FormatGmtTime(t + 600);
+    }
+    EXPECT_TRUE(dated) << sent[1]->header("Date");
 }
 
 TEST_F(RetryLoopTest, ClockSkewIsCorrectedOnlyForAParsableSkewReport)

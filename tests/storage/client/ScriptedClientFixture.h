@@ -36,10 +36,11 @@ protected:
         return *client;
     }
 
-    std::unique_ptr<YssClientImpl> NewClient(const ClientOptions& clientOptions) const
+    std::unique_ptr<YssClientImpl> NewClient(const ClientOptions& clientOptions,
+                                             const std::string& endpoint = "http://127.0.0.1:9") const
     {
         auto provider = std::make_shared<SimpleCredentialsProvider>("ak", "sk", securityToken);
-        return std::make_unique<YssClientImpl>("http://127.0.0.1:9", provider, clientOptions);
+        return std::make_unique<YssClientImpl>(endpoint, provider, clientOptions);
     }
 
     static std::shared_ptr<std::iostream> Body(const std::string& text)

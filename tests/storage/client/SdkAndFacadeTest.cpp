@@ -40,6 +40,27 @@ TEST(SdkLifecycleTest, StartAndStopHappenOnceEach)
     EXPECT_FALSE(IsSdkInitialized());
 }
 
+TEST(SdkLifecycleTest, RepeatedCallsLeaveTheLogAsTheCallerSetIt)
+{
+    ShutdownSdk();
+    SetLogCallback(&KeepLine);
+    SetLogLevel(LogLevelDebug);
+    ShutdownSdk();
+    EXPECT_EQ(&KeepLine, GetSdkLogCallback());
+    EXPECT_EQ(LogLevelDebug, GetSdkLogLevel());
+
+    InitializeSdk();
+    SetLogCallback(&KeepLine);
+    SetLogLevel(LogLevelTrace);
+    InitializeSdk();
+    EXPECT_EQ(&KeepLine, GetSdkLogCallback());
+    EXPECT_EQ(LogLevelTrace, GetSdkLogLevel());
+
+    ShutdownSdk();
+    EXPECT_EQ(nullptr, GetSdkLogCallback());
+    EXPECT_EQ(LogLevelOff, GetSdkLogLevel());
+}
+
 TEST(SdkCrcTest, PublicCrcHelpersMatchTheServiceForm)
 {
     const std::string text = "123456789";
