@@ -11,7 +11,9 @@ class VodUploader;
 // Implemented by the caller and told of an upload's outcome. Success, failure
 // and expiry arrive on the uploader's thread, progress on the upload's part
 // thread (or the uploader's thread for a file of one part). The code and
-// message texts live only for the call.
+// message texts live only for the call. The outcome callbacks may stop or
+// destroy the uploader; a progress callback may pause it but not stop or
+// destroy it, since it runs inside the upload that Stop waits for.
 class KUV_VOD_UPLOADER_API IVODUploadListener
 {
 public:

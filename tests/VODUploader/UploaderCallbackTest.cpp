@@ -1,4 +1,8 @@
+#include <pthread.h>
+
 #include <atomic>
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "tests/VODUploader/UploaderFixture.h"
@@ -38,6 +42,97 @@ public:
         RecordingListener::OnUploadFailed(uploader, code, message);
     }
 };
+
+// Records the name of every thread a callback arrives on.
+class ThreadNamingListener : public RecordingListener
+{
+public:
+    void OnUploadSucceed(KuvVodUpload::VodUploader* uploader) override
+    {
+        Note();
+        RecordingListener::OnUploadSucceed(uploader);
+    }
+    void OnUploadFailed(KuvVodUpload::VodUploader* uploader, const char* code, const char* message) override
+    {
+        Note();
+        RecordingListener::OnUploadFailed(uploader, code, message);
+    }
+    void OnUploadProgress(KuvVodUpload::VodUploader* uploader, std::int64_t uploadedBytes,
+                          std::int64_t totalBytes) override
+    {
+        Note();
+        RecordingListener::OnUploadProgress(uploader, uploadedBytes, totalBytes);
+    }
+    void OnUploadTokenExpired(KuvVodUpload::VodUploader* uploader) override
+    {
+        Note();
+        RecordingListener::OnUploadTokenExpired(uploader);
+    }
+    std::set<std::string> Names()
+    {
+        std::lock_guard<std::mutex> lock(mNamesMutex);
+        return mNames;
+    }
+
+private:
+    void Note()
+    {
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        std::lock_guard<std::mutex> lock(mNamesMutex);
+        mNames.insert(name);
+    }
+
+    std::mutex mNamesMutex;
+    std::set<std::string> mNames;
+};
+
+struct NameCase
+{
+    const char* name;
+    // The server's error code; empty for none.
+    const char* code;
+};
+
+class CallbackThreadNameTest : public UploaderFixture, public ::testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(CallbackThreadNameTest, OutcomesAndProgressOfAOnePartFileArriveOnTheUploadersThread)
+{
+    const std::string code = GetParam().code;
+    ThreadNamingListener listener;
+    listener.Expect(mUploader);
+    mUploader->SetListener(&listener);
+    if (!code.empty()) {
+        FaultRule reject;
+        reject.action = FaultAction::Error;
+        reject.status = 403;
+        reject.code = code;
+        reject.count = -1;
+        mEmulator.AddFaultRule(reject);
+    }
+    Prepare(MakeFile("named.mp4", 4096), "video/named.mp4");
+
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(listener.WaitForOutcomes(1));
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end"));
+    mUploader->SetListener(&mListener);
+
+    EXPECT_EQ(listener.Names(), std::set<std::string>{"vod_uploader"});
+    if (code.empty()) {
+        EXPECT_EQ(listener.Outcomes()[0].outcome, Outcome::Succeeded);
+        EXPECT_FALSE(listener.Progress().empty());
+    }
+    EXPECT_EQ(listener.ForeignCalls(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, CallbackThreadNameTest,
+                         ::testing::Values(NameCase{"Succeeded", ""}, NameCase{"Failed", "AccessDenied"},
+                                           NameCase{"Expired", "InvalidAccessKeyId"}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 using CallbackThreadTest = UploaderFixture;
 

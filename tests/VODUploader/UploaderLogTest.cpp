@@ -54,25 +54,54 @@ TEST_F(UploaderLogTest, UploaderLinesNameTheirStepAndHideTheCredential)
     // whole nor its secret or token was logged.
 }
 
-TEST_F(UploaderLogTest, StorageClientLinesKeepPercentSignsLiterally)
+// Sets the storage client's log level while it lives; the tests run at info.
+class LogLevelScope
 {
-    // An object key that would be format directives if the line were a format.
-    const std::string key = "media/100%sure%d%n%x.mp4";
+public:
+    explicit LogLevelScope(KuvVodUpload::LogLevel level) { KuvVodUpload::SetLogLevel(level); }
+    ~LogLevelScope() { KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelInfo); }
+};
+
+TEST_F(UploaderLogTest, UploaderLinesPassWhateverTheLevelAndClientLinesDoNot)
+{
+    Prepare(MakeFile("quiet.mp4", 1000), "video/quiet.mp4");
+    {
+        const LogLevelScope off(KuvVodUpload::LogLevelOff);
+        const OutcomeEvent outcome = StartAndWait();
+        ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+        ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end, enable system hibernate \r\n"));
+    }
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] Start, "), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("[uploader] ResumableUploadObject successed"), 1u);
+    for (const auto& line : LogSink::Instance().Lines()) {
+        EXPECT_EQ(line.text.rfind("[uploader] ", 0), 0u) << line.text;
+    }
+}
+
+TEST_F(UploaderLogTest, StorageClientLinesKeepPercentSignsLiterallyAndAreCut)
+{
+    // An object key that would be format directives if the line were a format,
+    // long enough that the request line sent, URL-encoded, exceeds a log line.
+    const std::string key = "media/100%sure%d%n%x/" + std::string(800, '%') + ".mp4";
     Prepare(MakeFile("p.mp4", 1000), key);
     mDebugLinesOn = true;
-    KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelDebug);
-    const OutcomeEvent outcome = StartAndWait();
-    KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelInfo);
+    OutcomeEvent outcome;
+    {
+        const LogLevelScope debug(KuvVodUpload::LogLevelDebug);
+        outcome = StartAndWait();
+    }
     ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
 
     size_t clientLines = 0;
     size_t clientLinesWithKey = 0;
+    size_t cutLines = 0;
     for (const auto& line : LogSink::Instance().Lines()) {
         if (line.text.rfind("[uploader] ", 0) == 0) {
             continue;
         }
         ++clientLines;
         EXPECT_LE(line.text.size(), 2046u);
+        cutLines += line.text.size() == 2046u ? 1 : 0;
         // The key as it is, or URL-encoded as on a request line.
         if (line.text.find("100%sure%d%n%x") != std::string::npos ||
             line.text.find("100%25sure%25d%25n%25x") != std::string::npos) {
@@ -81,6 +110,7 @@ TEST_F(UploaderLogTest, StorageClientLinesKeepPercentSignsLiterally)
     }
     EXPECT_GT(clientLines, 0u);
     EXPECT_GT(clientLinesWithKey, 0u);
+    EXPECT_GT(cutLines, 0u);
     ExpectStored(key, mDir + "/p.mp4");
 }
 

@@ -163,28 +163,58 @@ TEST_F(SetFileTest, NamesTheSystemErrorOfAFileThatCannotBeOpened)
 struct PartSizeCase
 {
     std::int64_t fileSize;
+    // 0: refused as too big.
     std::int64_t partSize;
 };
 
 class PartSizeTest : public UploaderFixture, public ::testing::WithParamInterface<PartSizeCase>
 {
+protected:
+    void TearDown() override
+    {
+        if (!mSparsePath.empty()) {
+            unlink(mSparsePath.c_str());
+        }
+        UploaderFixture::TearDown();
+    }
+
+    // A sparse file of that size in the test folder or, where its file system
+    // holds no file that large, in shared memory; empty when neither does.
+    std::string SparseFile(std::int64_t size)
+    {
+        const std::string shared = "/dev/shm/kuv-uploader-sparse-" + std::to_string(getpid());
+        for (const std::string& path : {mDir + "/sparse.bin", shared}) {
+            const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
+            if (fd < 0) {
+                continue;
+            }
+            const bool sized = ftruncate(fd, size) == 0;
+            close(fd);
+            if (sized) {
+                mSparsePath = path;
+                return path;
+            }
+            unlink(path.c_str());
+        }
+        return std::string();
+    }
+
+    std::string mSparsePath;
 };
 
-TEST_P(PartSizeTest, FollowsTheTableOfTenThousandParts)
+TEST_P(PartSizeTest, FollowsTheTableOfTenThousandPartsUpToTheLargestSize)
 {
     const PartSizeCase& c = GetParam();
-    const std::string path = mDir + "/sparse.bin";
-    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
-    ASSERT_GE(fd, 0);
-    const bool sized = ftruncate(fd, c.fileSize) == 0;
-    close(fd);
-    if (!sized) {
-        GTEST_SKIP() << "the file system holds no file of " << c.fileSize << " bytes";
+    const std::string path = SparseFile(c.fileSize);
+    if (path.empty()) {
+        GTEST_SKIP() << "no file system here holds a file of " << c.fileSize << " bytes";
     }
-    ASSERT_TRUE(mUploader->SetFile(Widen(path).c_str()));
+    EXPECT_EQ(mUploader->SetFile(Widen(path).c_str()), c.partSize != 0);
     EXPECT_EQ(LogSink::Instance().Lines().back().text,
-              "[uploader] SetFile, filePath=" + path + ", fileSize=" + std::to_string(c.fileSize) +
-                  ", mUploadPartSize=" + std::to_string(c.partSize) + " \r\n");
+              c.partSize == 0 ? std::string("[uploader] SetFile, the fileSize is bigger than max \r\n")
+                              : "[uploader] SetFile, filePath=" + path + ", fileSize=" +
+                                    std::to_string(c.fileSize) + ", mUploadPartSize=" +
+                                    std::to_string(c.partSize) + " \r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PartSizeTest,
@@ -196,22 +226,9 @@ INSTANTIATE_TEST_SUITE_P(Table, PartSizeTest,
                                            PartSizeCase{1048576000000LL, 104857600LL},
                                            PartSizeCase{1048576000001LL, 1048576000LL},
                                            PartSizeCase{10485760000000LL, 1048576000LL},
-                                           PartSizeCase{10485760000001LL, 1073741824LL}));
-
-TEST_F(PartSizeTest, RefusesAFileAboveTheLargestSize)
-{
-    const std::string path = mDir + "/huge.bin";
-    const int fd = open(path.c_str(), O_CREAT | O_WRONLY, 0600);
-    ASSERT_GE(fd, 0);
-    const bool sized = ftruncate(fd, 53656167435469LL) == 0;
-    close(fd);
-    if (!sized) {
-        GTEST_SKIP() << "the file system holds no file that large";
-    }
-    EXPECT_FALSE(mUploader->SetFile(Widen(path).c_str()));
-    EXPECT_EQ(LogSink::Instance().Lines().back().text,
-              "[uploader] SetFile, the fileSize is bigger than max \r\n");
-}
+                                           PartSizeCase{10485760000001LL, 1073741824LL},
+                                           PartSizeCase{53656167435468LL, 1073741824LL},
+                                           PartSizeCase{53656167435469LL, 0}));
 
 using StartTest = UploaderFixture;
 
