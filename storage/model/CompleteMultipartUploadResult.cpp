@@ -5,7 +5,7 @@
 #include "storage/foundation/Encoding.h"
 #include "storage/foundation/HttpTypes.h"
 #include "storage/foundation/StringUtils.h"
-#include "storage/model/NumberText.h"
+#include "storage/model/ResultHeaders.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -41,13 +41,9 @@ CompleteMultipartUploadResult::CompleteMultipartUploadResult(const std::shared_p
     } else {
         Parse(ReadWholeStream(body));
     }
-    auto crc = headers.find("x-yss-hash-crc64ecma");
-    if (crc != headers.end()) {
-        mCrc64 = TextToUint64(crc->second);
-    }
-    auto eTag = headers.find(Http::ETAG);
-    if (mETag.empty() && eTag != headers.end()) {
-        mETag = TrimQuotes(eTag->second.c_str());
+    ReadUint64Header(headers, "x-yss-hash-crc64ecma", mCrc64);
+    if (mETag.empty()) {
+        ReadETagHeader(headers, mETag);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <tinyxml2.h>
 
 #include "storage/foundation/Encoding.h"
-#include "storage/foundation/StringUtils.h"
+#include "storage/model/ObjectHeaders.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -29,9 +29,7 @@ std::string ComposeDeleteBody(bool quiet, const std::vector<VersionedKey>& objec
 HeaderMap DeleteListHeaders(PayerType payer)
 {
     HeaderMap headers;
-    if (payer == PayerType::Requester) {
-        headers["x-yss-request-payer"] = ToLower(RequestPayerToString(payer));
-    }
+    AddPayerHeader(headers, payer);
     return headers;
 }
 

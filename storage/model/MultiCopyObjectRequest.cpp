@@ -100,6 +100,9 @@ MultiCopyObjectRequest::~MultiCopyObjectRequest() = default;
 
 void MultiCopyObjectRequest::SetCopySource(const std::string& srcBucket, const std::string& srcKey)
 {
+    // The parts are copied from these two: they and the header never disagree.
+    mSourceBucket = srcBucket;
+    mSourceKey = srcKey;
     mMetaData.AddHeader(kCopySource, CopySourcePath(srcBucket, srcKey));
 }
 

@@ -3,10 +3,18 @@
 #include "storage/foundation/Encoding.h"
 #include "storage/foundation/HttpTypes.h"
 #include "storage/foundation/MimeTypes.h"
+#include "storage/foundation/StringUtils.h"
 #include "storage/model/ObjectMeta.h"
 
 namespace QuendalCloud {
 namespace YSS {
+
+void AddPayerHeader(HeaderMap& headers, PayerType payer)
+{
+    if (payer == PayerType::Requester) {
+        headers["x-yss-request-payer"] = ToLower(RequestPayerToString(payer));
+    }
+}
 
 void AddMimeContentTypeIfAbsent(HeaderMap& headers, const std::string& key)
 {

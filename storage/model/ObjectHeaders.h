@@ -3,12 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "storage/foundation/EnumNames.h"
 #include "storage/foundation/HeaderMap.h"
 
 namespace QuendalCloud {
 namespace YSS {
 
 class ObjectMeta;
+
+// Adds "x-yss-request-payer: requester" when the requester pays; nothing otherwise.
+void AddPayerHeader(HeaderMap& headers, PayerType payer);
 
 // Adds "Content-Type" with the MIME type of the key's extension when no Content-Type is present.
 void AddMimeContentTypeIfAbsent(HeaderMap& headers, const std::string& key);

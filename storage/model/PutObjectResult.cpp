@@ -1,8 +1,6 @@
 #include "storage/model/PutObjectResult.h"
 
-#include "storage/foundation/HttpTypes.h"
-#include "storage/foundation/StringUtils.h"
-#include "storage/model/NumberText.h"
+#include "storage/model/ResultHeaders.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -28,14 +26,8 @@ PutObjectResult::PutObjectResult(const HeaderMap& headers) : PutObjectResult(hea
 PutObjectResult::PutObjectResult(const HeaderMap& headers, const std::shared_ptr<std::iostream>& content)
     : YssObjectResult(headers), mCrc64(0)
 {
-    auto eTag = headers.find(Http::ETAG);
-    if (eTag != headers.end()) {
-        mETag = TrimQuotes(eTag->second.c_str());
-    }
-    auto crc = headers.find("x-yss-hash-crc64ecma");
-    if (crc != headers.end()) {
-        mCrc64 = TextToUint64(crc->second);
-    }
+    ReadETagHeader(headers, mETag);
+    ReadUint64Header(headers, "x-yss-hash-crc64ecma", mCrc64);
     if (HasContent(content)) {
         mContent = content;
     }

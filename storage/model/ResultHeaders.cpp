@@ -2,6 +2,7 @@
 
 #include "storage/foundation/HttpTypes.h"
 #include "storage/foundation/StringUtils.h"
+#include "storage/model/NumberText.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -13,6 +14,16 @@ bool ReadHeader(const HeaderMap& headers, const char* name, std::string& out)
         return false;
     }
     out = it->second;
+    return true;
+}
+
+bool ReadUint64Header(const HeaderMap& headers, const char* name, std::uint64_t& out)
+{
+    std::string text;
+    if (!ReadHeader(headers, name, text)) {
+        return false;
+    }
+    out = TextToUint64(text);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "storage/foundation/HeaderMap.h"
@@ -9,6 +10,9 @@ namespace YSS {
 
 // Assigns `out` the header's value when present (names compare without case).
 bool ReadHeader(const HeaderMap& headers, const char* name, std::string& out);
+
+// As ReadHeader, the value read as an unsigned decimal (strtoull: 0 without digits).
+bool ReadUint64Header(const HeaderMap& headers, const char* name, std::uint64_t& out);
 
 // As ReadHeader, with the ETag's surrounding double quotes removed.
 bool ReadETagHeader(const HeaderMap& headers, std::string& out);

@@ -94,7 +94,8 @@ int UploadPartCopyRequest::Validate() const
     if (!IsValidObjectKey(mSourceKey)) {
         return ModelErrorInvalidObjectKey;
     }
-    if (mRangeIsSet && (mRangeEnd < mRangeStart || mRangeEnd - mRangeStart + 1 > kMaxPartSize)) {
+    // end - start + 1 would wrap to 0 for the widest range; end - start cannot.
+    if (mRangeIsSet && (mRangeEnd < mRangeStart || mRangeEnd - mRangeStart >= kMaxPartSize)) {
         return ModelErrorInvalidPartSize;
     }
     if (!IsValidPartNumber(mPartNumber)) {

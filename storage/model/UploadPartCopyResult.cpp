@@ -3,6 +3,7 @@
 #include <tinyxml2.h>
 
 #include "storage/foundation/StringUtils.h"
+#include "storage/model/ResultHeaders.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -18,10 +19,7 @@ UploadPartCopyResult::UploadPartCopyResult(const std::string& body)
 UploadPartCopyResult::UploadPartCopyResult(const std::shared_ptr<std::iostream>& body, const HeaderMap& headers)
     : YssObjectResult(headers)
 {
-    auto it = headers.find("x-yss-copy-source-version-id");
-    if (it != headers.end()) {
-        mSourceVersionId = it->second;
-    }
+    ReadHeader(headers, "x-yss-copy-source-version-id", mSourceVersionId);
     Parse(ReadWholeStream(body));
 }
 

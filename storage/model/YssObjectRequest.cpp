@@ -1,7 +1,6 @@
 #include "storage/model/YssObjectRequest.h"
 
 #include "storage/foundation/ModelErrors.h"
-#include "storage/foundation/StringUtils.h"
 #include "storage/foundation/Validators.h"
 #include "storage/model/ObjectHeaders.h"
 #include "storage/model/ObjectMeta.h"
@@ -30,9 +29,7 @@ int YssObjectRequest::Validate() const
 HeaderMap YssObjectRequest::ExtraHeaders() const
 {
     HeaderMap headers = YssRequest::ExtraHeaders();
-    if (mRequestPayer == PayerType::Requester) {
-        headers["x-yss-request-payer"] = ToLower(RequestPayerToString(mRequestPayer));
-    }
+    AddPayerHeader(headers, mRequestPayer);
     return headers;
 }
 

@@ -1,5 +1,7 @@
 #include "storage/model/YssObjectResult.h"
 
+#include "storage/model/ResultHeaders.h"
+
 namespace QuendalCloud {
 namespace YSS {
 
@@ -7,10 +9,7 @@ YssObjectResult::YssObjectResult() = default;
 
 YssObjectResult::YssObjectResult(const HeaderMap& headers) : YssResult(headers)
 {
-    auto it = headers.find("x-yss-version-id");
-    if (it != headers.end()) {
-        mVersionId = it->second;
-    }
+    ReadHeader(headers, "x-yss-version-id", mVersionId);
 }
 
 YssObjectResult::~YssObjectResult() = default;

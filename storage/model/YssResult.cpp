@@ -1,5 +1,6 @@
 #include "storage/model/YssResult.h"
 
+#include "storage/model/ResultHeaders.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -11,10 +12,7 @@ YssResult::YssResult() : mParseDone(false)
 
 YssResult::YssResult(const HeaderMap& headers) : YssResult()
 {
-    auto it = headers.find("x-yss-request-id");
-    if (it != headers.end()) {
-        mRequestId = it->second;
-    }
+    ReadHeader(headers, "x-yss-request-id", mRequestId);
 }
 
 YssResult::~YssResult() = default;

@@ -140,6 +140,13 @@ const RequestCase kCopyCases[] = {
     {"RangeAboveFiveGiB", Copy([](UploadPartCopyRequest& r) { r.SetCopySourceRange(0, 5368709120ULL); }),
      kCopyParameters, CopyHeaders({{"x-yss-copy-source-range", "bytes=0-5368709120"}}), "",
      ModelErrorInvalidPartSize},
+    {"WidestRangeDoesNotWrapToAnEmptyOne",
+     Copy([](UploadPartCopyRequest& r) { r.SetCopySourceRange(0, 18446744073709551615ULL); }), kCopyParameters,
+     CopyHeaders({{"x-yss-copy-source-range", "bytes=0-18446744073709551615"}}), "", ModelErrorInvalidPartSize},
+    {"LargeOffsetsOneByte",
+     Copy([](UploadPartCopyRequest& r) { r.SetCopySourceRange(18446744073709551615ULL, 18446744073709551615ULL); }),
+     kCopyParameters, CopyHeaders({{"x-yss-copy-source-range", "bytes=18446744073709551615-18446744073709551615"}}),
+     "", 0},
     {"ConditionsLimitAndPayer",
      Copy([](UploadPartCopyRequest& r) {
          r.SetCopySourceIfMatch("e1");

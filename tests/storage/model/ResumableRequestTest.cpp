@@ -328,6 +328,9 @@ TEST(MultiCopyObjectRequestTest, SettersWriteSystemHeadersAndReadersFindThem)
     EXPECT_EQ("e2", request.SourceIfNoneMatch());
     EXPECT_EQ("d1", request.SourceIfModifiedSince());
     EXPECT_EQ("d2", request.SourceIfUnmodifiedSince());
+    // The parts are copied from the same source the header names.
+    EXPECT_EQ("other", request.SourceBucket());
+    EXPECT_EQ("b", request.SourceKey());
 }
 
 TEST(MultiCopyObjectRequestTest, ValidationIsTheBaseOnly)
