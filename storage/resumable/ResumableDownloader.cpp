@@ -104,8 +104,9 @@ int ResumableDownloader::ValidateRecord()
         PartCount(static_cast<std::uint64_t>(mDownloadSize), mPartSize) > MaxPartCount) {
         return -1;
     }
-    // The record is only as good as the temporary file behind it.
-    return TempFileHoldsRecordedParts() ? 0 : -1;
+    // The record is only as good as the temporary file behind it, which must
+    // end where the download ends: bytes past it would survive the rename.
+    return TempFileHoldsRecordedParts() && FitFileSize(TempFilePathUtf8(), mDownloadSize) ? 0 : -1;
 }
 
 bool ResumableDownloader::TempFileHoldsRecordedParts()
@@ -230,11 +231,12 @@ void ResumableDownloader::DownloadPartTask()
         {
             // The part's file stream closes with the outcome, before the record names the part.
             const GetObjectOutcome outcome = GetObjectWrap(BuildPartRequest(part));
-            fetched = outcome.isSuccess();
+            const auto& body = outcome.result().Content();
+            fetched = outcome.isSuccess() && body && BodyWritten(*body);
             if (fetched) {
                 meta = outcome.result().MetaData();
             } else {
-                error = outcome.error();
+                error = outcome.isSuccess() ? BodyNotWrittenError() : outcome.error();
             }
         }
         std::lock_guard<std::mutex> lock(mLock);

@@ -12,6 +12,7 @@
 #include "storage/resumable/ResumableCopier.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "storage/resumable/ResumableUploader.h"
+#include "storage/resumable/TransferFiles.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -55,7 +56,9 @@ GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadO
     const auto openTarget = [path, widePath]() -> std::shared_ptr<std::iostream> {
         return OpenFileStream(path, widePath, std::ios::out | std::ios::binary | std::ios::trunc);
     };
-    get.SetResponseStreamCreator(openTarget);
+    // The transport's only call of the creator happens on this thread.
+    auto target = std::make_shared<std::shared_ptr<std::iostream>>();
+    get.SetResponseStreamCreator([openTarget, target]() { return *target = openTarget(); });
     GetObjectOutcome outcome = client.GetObject(get);
 
     if (!request.TempFilePath().empty() && PathExists(request.TempFilePath())) {
@@ -63,9 +66,15 @@ GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadO
     } else if (!request.TempFilePathW().empty() && PathExistsW(request.TempFilePathW())) {
         RemoveFileW(request.TempFilePathW());
     }
-    // An empty body never asks for its stream, yet the file must exist.
-    if (outcome.isSuccess() && !outcome.result().Content()) {
+    if (!outcome.isSuccess()) {
+        return outcome;
+    }
+    if (!*target) {
+        // An empty body never asks for its stream, yet the file must exist and
+        // no older content may stay in it.
         openTarget();
+    } else if (!BodyWritten(**target)) {
+        return BodyNotWrittenError();
     }
     return outcome;
 }

@@ -35,6 +35,23 @@ bool ResetFileSize(const std::string& path, std::int64_t size)
            ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
 }
 
+bool FitFileSize(const std::string& path, std::int64_t size)
+{
+    return size >= 0 && ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
+}
+
+bool BodyWritten(std::iostream& body)
+{
+    body.flush();
+    return !body.fail();
+}
+
+YssError BodyNotWrittenError()
+{
+    return YssError("ClientError:200023", "Failed writing received data to disk/application. Caused by content "
+                                          "is in bad state(Read/writing error on i/o operation).");
+}
+
 bool ComputeFileRangeCrc64(const std::string& path, std::int64_t offset, std::int64_t length,
                            std::uint64_t& crc)
 {

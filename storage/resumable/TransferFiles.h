@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <iostream>
 #include <string>
+
+#include "storage/client/YssError.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -14,6 +17,16 @@ bool RenameWithoutReplace(const std::string& from, const std::string& to);
 
 // Empties the file, then gives it the size (a sparse run of zero bytes).
 bool ResetFileSize(const std::string& path, std::int64_t size);
+// Cuts or extends the file to the size, keeping the bytes below it.
+bool FitFileSize(const std::string& path, std::int64_t size);
+
+// True when every byte written to the body stream reached its file. The
+// transport flushes a body after a successful exchange without looking at the
+// result, so a full disk could otherwise leave the body's tail unwritten.
+bool BodyWritten(std::iostream& body);
+// The failure of a body that did not reach its file, as the transport reports
+// a write that fails during the exchange.
+YssError BodyNotWrittenError();
 
 // CRC-64 of length bytes from offset; false when they cannot all be read.
 bool ComputeFileRangeCrc64(const std::string& path, std::int64_t offset, std::int64_t length,

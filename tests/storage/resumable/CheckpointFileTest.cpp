@@ -2,6 +2,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,9 +10,13 @@
 
 #include "storage/foundation/Crc64.h"
 #include "storage/foundation/Digest.h"
+#include "storage/foundation/WideString.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/CopyCheckpoint.h"
 #include "storage/resumable/DownloadCheckpoint.h"
+#include "storage/resumable/ResumableCopier.h"
+#include "storage/resumable/ResumableDownloader.h"
+#include "storage/resumable/ResumableUploader.h"
 #include "storage/resumable/TransferFiles.h"
 #include "storage/resumable/UploadCheckpoint.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
@@ -54,8 +59,48 @@ Json::Value Parse(const std::string& text)
 
 TEST(CheckpointFileTest, NameIsTwoUpperCaseDigests)
 {
-    EXPECT_EQ(CheckpointFileName("a", "b"), ComputeMd5Hex("a") + "--" + ComputeMd5Hex("b"));
+    EXPECT_EQ(CheckpointFileName("a", "b"), "0CC175B9C0F1B6A831C399E269772661--92EB5FFEE6AE2FEC3AD71C777531578F");
     EXPECT_EQ(CheckpointFileName("", "yss://b/k").size(), 32u + 2u + 32u);
+}
+
+// The digests are of "/f/a.mp4", "yss://bkt/k", "yss://bkt/k?versionId=v1",
+// "/t/out.bin", "yss://sb/sk?versionId=v1" and "/t/vid\u00e9o.bin" (as UTF-8).
+TEST(CheckpointFileTest, EachTransferNamesItsRecordAfterItsSourceAndTarget)
+{
+    constexpr std::uint64_t kPart = 102400;
+    const auto upload = [](const std::string& dir) {
+        // The uploader keeps a pointer to the request.
+        const UploadObjectRequest request("bkt", "k", "/f/a.mp4", dir, kPart, 1);
+        ResumableUploader worker(request, nullptr);
+        worker.BuildRecordPath();
+        return worker.RecordPath() + "|" + WideToUtf8(worker.RecordPathW());
+    };
+    const auto download = [](DownloadObjectRequest request) {
+        request.SetVersionId("v1");
+        ResumableDownloader worker(request, nullptr, 10 * kPart, "etag");
+        worker.BuildRecordPath();
+        return worker.RecordPath() + "|" + WideToUtf8(worker.RecordPathW());
+    };
+    const auto copy = [](const std::string& dir) {
+        MultiCopyObjectRequest request("bkt", "k", "sb", "sk", dir, kPart, 1);
+        request.SetVersionId("v1");
+        ResumableCopier worker(request, nullptr, 10 * kPart, "etag");
+        worker.BuildRecordPath();
+        return worker.RecordPath() + "|" + WideToUtf8(worker.RecordPathW());
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {upload("/cp"), "/cp/9279DD332AF22EEFDEBE82D1D3893560--20DA00F2DFB2F09626E81861177F19DD|"},
+        {upload("/cp/"), "/cp/9279DD332AF22EEFDEBE82D1D3893560--20DA00F2DFB2F09626E81861177F19DD|"},
+        {upload(""), "|"},
+        {download(DownloadObjectRequest("bkt", "k", "/t/out.bin", "/cp", kPart, 1)),
+         "/cp/767C3B4D2474D6B12FEA8E3DCCCAC0B7--1310067AC46F1E1F84E6E6EB30ADDDA2|"},
+        {download(DownloadObjectRequest("bkt", "k", L"/t/vid\u00e9o.bin", L"/cp\u00e9", kPart, 1)),
+         "|/cp\xc3\xa9/767C3B4D2474D6B12FEA8E3DCCCAC0B7--5E4C672492F849C3D3DE1E27A7261A48"},
+        {copy("/cp"), "/cp/94CCC25B3EBFDAB8B3A4DE44AA8EAF84--20DA00F2DFB2F09626E81861177F19DD|"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.first, c.second);
+    }
 }
 
 TEST(CheckpointFileTest, SealIsTheDigestOfTheWriterTextWithoutIt)

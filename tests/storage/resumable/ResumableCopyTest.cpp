@@ -68,6 +68,34 @@ TEST_F(ResumableCopyTest, LargeSourceIsCopiedPartByPartOnTheServiceSide)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
+TEST_F(ResumableCopyTest, MetadataDirectiveDecidesWhoseUserMetadataIsKept)
+{
+    // One part: the engine runs, and runs quickly.
+    StoreSource("directive-src", 7, kPartSize);
+    struct DirectiveCase
+    {
+        const char* directive;
+        const char* owner;
+    };
+    // Any value but "COPY" in capitals keeps the request's own.
+    for (const DirectiveCase& c :
+         {DirectiveCase{nullptr, "alice"}, DirectiveCase{"COPY", "alice"}, DirectiveCase{"copy", "bob"}}) {
+        const std::string target = std::string("directive-") + (c.directive ? c.directive : "none");
+        ObjectMeta meta;
+        meta.AddUserHeader("owner", "bob");
+        if (c.directive) {
+            meta.AddHeader("x-yss-metadata-directive", c.directive);
+        }
+        const MultiCopyObjectRequest request(kBucket, target, kBucket, "directive-src", mCheckpointDir, kPartSize,
+                                             2, meta);
+        const CopyObjectOutcome outcome = mClient->ResumableCopyObject(request);
+        ASSERT_TRUE(outcome.isSuccess()) << target << ": " << outcome.error().Code();
+        const auto info = mEmulator->GetObjectInfo(kBucket, target);
+        ASSERT_TRUE(info.has_value()) << target;
+        EXPECT_EQ(info->Header("x-yss-meta-owner"), c.owner) << target;
+    }
+}
+
 TEST_F(ResumableCopyTest, SourceSmallerThanAPartIsOneCopy)
 {
     const std::string content = StoreSource("small", 2, kPartSize - 1);
@@ -87,8 +115,17 @@ TEST_F(ResumableCopyTest, FailedCopyResumesWithTheMissingPart)
     EXPECT_TRUE(FileExists(RecordPath("resume-src", "resume-dst")));
 
     mEmulator->ClearRequestLog();
-    const CopyObjectOutcome resumed = mClient->ResumableCopyObject(Request("resume-src", "resume-dst"));
+    MultiCopyObjectRequest request = Request("resume-src", "resume-dst");
+    // Listed parts count as done but are not reported; a copied part is reported whole.
+    std::vector<std::vector<std::int64_t>> reported;
+    request.SetTransferProgress({[&reported](std::size_t step, std::int64_t done, std::int64_t total, void*) {
+                                     reported.push_back({static_cast<std::int64_t>(step), done, total});
+                                 },
+                                 nullptr});
+    const CopyObjectOutcome resumed = mClient->ResumableCopyObject(request);
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_EQ(reported, (std::vector<std::vector<std::int64_t>>{{102400, kSourceSize, kSourceSize}}));
+    EXPECT_FALSE(resumed.result().RequestId().empty());
     EXPECT_EQ(Requests("ListParts").size(), 1u);
     EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
     EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2}));

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -99,6 +101,23 @@ TEST_F(ResumableDownloadTest, PartsGoIntoTheTempFileAndAreRenamedIntoPlace)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
+TEST_F(ResumableDownloadTest, ObjectSmallerThanAPartReplacesTheTargetInOneGet)
+{
+    for (const std::size_t size : {std::size_t{0}, std::size_t{10}, std::size_t{kPartSize - 1}}) {
+        const std::string key = "small-" + std::to_string(size);
+        const std::string content = StoreObject(key, size, 11);
+        std::ofstream(LocalPath(key)) << std::string(kPartSize + 10, 'o');
+        mEmulator->ClearRequestLog();
+
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request(key));
+        ASSERT_TRUE(outcome.isSuccess()) << size << ": " << outcome.error().Code();
+        EXPECT_EQ(Requests("GetObject").size(), 1u) << size;
+        EXPECT_TRUE(ReadFile(LocalPath(key)) == content) << size;
+        EXPECT_FALSE(FileExists(LocalPath(key) + ".temp")) << size;
+    }
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
 TEST_F(ResumableDownloadTest, RangeIsDownloadedAndReported)
 {
     const std::string content = StoreObject("ranged", kObjectSize, 2);
@@ -113,8 +132,20 @@ TEST_F(ResumableDownloadTest, RangeIsDownloadedAndReported)
         std::remove(LocalPath("ranged").c_str());
         DownloadObjectRequest request = Request("ranged");
         request.SetRange(c.start, c.end);
+        // Progress counts the range's bytes only.
+        std::mutex lock;
+        std::int64_t lastDone = 0;
+        std::int64_t lastTotal = 0;
+        request.SetTransferProgress({[&](std::size_t, std::int64_t done, std::int64_t total, void*) {
+                                         std::lock_guard<std::mutex> guard(lock);
+                                         lastDone = std::max(lastDone, done);
+                                         lastTotal = total;
+                                     },
+                                     nullptr});
         const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
         ASSERT_TRUE(outcome.isSuccess()) << c.start << "-" << c.end << ": " << outcome.error().Code();
+        EXPECT_EQ(lastTotal, c.last - c.start + 1);
+        EXPECT_EQ(lastDone, lastTotal);
         EXPECT_TRUE(ReadFile(LocalPath("ranged")) == content.substr(c.start, c.last - c.start + 1));
         const ObjectMeta& meta = outcome.result().MetaData();
         EXPECT_EQ(meta.ContentLength(), c.last - c.start + 1);
@@ -207,6 +238,56 @@ TEST_F(ResumableDownloadTest, StaleTempFileNeverLeaksIntoTheDownload)
         temp << "damaged";
     }
     ExpectRefetchedWhole("stale", content);
+
+    // A resumed download whose temporary file grew since: only the missing
+    // parts are fetched, and the growth does not survive the rename.
+    std::remove(LocalPath("stale").c_str());
+    DownloadPausedAfterFirstPart("stale");
+    std::ofstream(LocalPath("stale") + ".temp", std::ios::app) << std::string(3000, 'x');
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("stale", 1));
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    const std::vector<std::string> ranges = RangesAsked();
+    EXPECT_FALSE(ranges.empty());
+    // Part 2 may have arrived before the pause took hold; part 1 surely did.
+    EXPECT_EQ(std::count(ranges.begin(), ranges.end(), "bytes=0-102399"), 0);
+    EXPECT_TRUE(ReadFile(LocalPath("stale")) == content);
+}
+
+// Hands part 2 back as fetched while its bytes did not all reach the file, as
+// a flush into a full disk would.
+class UnwrittenPartDownloader : public ResumableDownloader
+{
+public:
+    using ResumableDownloader::ResumableDownloader;
+
+    GetObjectOutcome GetObjectWrap(const GetObjectRequest& request) const override
+    {
+        GetObjectOutcome outcome = ResumableDownloader::GetObjectWrap(request);
+        if (outcome.isSuccess() && request.Range().first == 102400) {
+            outcome.result().Content()->setstate(std::ios::badbit);
+        }
+        return outcome;
+    }
+};
+
+TEST_F(ResumableDownloadTest, PartNotWrittenToTheTempFileIsNotCounted)
+{
+    const std::string content = StoreObject("unwritten", kObjectSize, 12);
+    const DownloadObjectRequest request = Request("unwritten", 1);
+    ASSERT_EQ(request.Validate(), 0);
+    UnwrittenPartDownloader downloader(request, mClient.get(), kObjectSize,
+                                       mEmulator->GetObjectInfo(kBucket, "unwritten")->etag);
+    const GetObjectOutcome failed = downloader.Download();
+    EXPECT_EQ(failed.error().Code(), "ClientError:200023");
+    EXPECT_FALSE(FileExists(LocalPath("unwritten")));
+    EXPECT_TRUE(FileExists(RecordPath("unwritten")));
+
+    mEmulator->ClearRequestLog();
+    const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("unwritten", 1));
+    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
+    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
+    EXPECT_TRUE(ReadFile(LocalPath("unwritten")) == content);
 }
 
 TEST_F(ResumableDownloadTest, ExistingTargetIsNeverReplaced)

@@ -161,6 +161,32 @@ TEST_F(ResumableUploadTest, DisabledRunResumesWithOnlyTheMissingParts)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
+TEST_F(ResumableUploadTest, ResumeWithEveryPartStoredOnlyCompletes)
+{
+    const std::string content = MakeContent(kFileSize, 12);
+    const std::string path = WriteFile("stored.bin", content);
+    AddRule("CompleteMultipartUpload", 0, FaultAction::Error, [](FaultRule& rule) {
+        rule.status = 500;
+        rule.code = "InternalError";
+    });
+    EXPECT_EQ(mClient->ResumableUploadObject(Request(path, "stored.bin")).error().Code(), "InternalError");
+    EXPECT_TRUE(FileExists(RecordPath(path, "stored.bin")));
+
+    mEmulator->ClearFaultRules();
+    mEmulator->ClearRequestLog();
+    UploadObjectRequest request = Request(path, "stored.bin");
+    int calls = 0;
+    request.SetTransferProgress({[&calls](std::size_t, std::int64_t, std::int64_t, void*) { ++calls; }, nullptr});
+    const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_TRUE(Requests("UploadPart").empty());
+    EXPECT_EQ(Requests("CompleteMultipartUpload").size(), 1u);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(outcome.result().RequestId().empty());
+    ExpectObject("stored.bin", content);
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
 // Pauses and resumes while part 2 is on its way.
 class QuickPauseUploader : public ResumableUploader
 {
