@@ -102,11 +102,10 @@ void CurlHandlePool::Release(CURL* handle)
     if (handle == nullptr) {
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mHandles.push_back(handle);
-    }
-    // During shutdown the destructor waits on the same signal.
+    // Notified under the lock: once the last lent handle is back, Shutdown may
+    // return and the pool be destroyed, so nothing here may touch it afterwards.
+    std::lock_guard<std::mutex> lock(mMutex);
+    mHandles.push_back(handle);
     if (mShuttingDown) {
         mReturned.notify_all();
     } else {

@@ -131,6 +131,13 @@ const std::string* FindUnsafeHeader(const HttpRequest& request)
     return nullptr;
 }
 
+void AppendLine(curl_slist*& list, const char* line)
+{
+    if (curl_slist* next = curl_slist_append(list, line)) {
+        list = next;
+    }
+}
+
 curl_slist* BuildHeaderList(const HttpRequest& request)
 {
     curl_slist* list = nullptr;
@@ -139,14 +146,14 @@ curl_slist* BuildHeaderList(const HttpRequest& request)
         if (header.second.empty()) {
             continue;
         }
-        const std::string line = header.first + ": " + header.second;
-        if (curl_slist* next = curl_slist_append(list, line.c_str())) {
-            list = next;
-        }
+        AppendLine(list, (header.first + ": " + header.second).c_str());
     }
     // Takes libcurl's own "Expect: 100-continue" out of the request.
-    if (curl_slist* next = curl_slist_append(list, "Expect:")) {
-        list = next;
+    AppendLine(list, "Expect:");
+    // The signature covers the Content-Type line: without a type of ours,
+    // libcurl's form type for POST would go out unsigned.
+    if (request.header(Http::CONTENT_TYPE).empty()) {
+        AppendLine(list, "Content-Type:");
     }
     return list;
 }

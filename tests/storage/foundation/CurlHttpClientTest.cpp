@@ -114,6 +114,7 @@ protected:
             response.set_header("X-Received-Crc", std::to_string(Crc(request.body)));
             response.set_header("X-Received-Method", request.method);
             response.set_header("X-Received-Chunked", request.has_header("Transfer-Encoding") ? "yes" : "no");
+            response.set_header("X-Received-Content-Type", request.get_header_value("Content-Type"));
             std::lock_guard<std::mutex> lock(mMutex);
             mReceivedBody = request.body;
         };
@@ -318,6 +319,39 @@ TEST_F(CurlHttpClientTest, BodilessPutAndPostSendZeroLengthNotChunks)
         ASSERT_EQ(response->statusCode(), 200) << response->statusMsg();
         EXPECT_EQ(response->header("X-Received-Chunked"), "no");
         EXPECT_EQ(response->header("X-Received-Length"), "0");
+    }
+}
+
+// The signature covers the Content-Type line, so the transport must not add
+// one of its own (libcurl's form type for POST).
+TEST_F(CurlHttpClientTest, ContentTypeGoesOutExactlyAsSigned)
+{
+    struct Case
+    {
+        HttpMethod method;
+        const char* contentType;
+        const char* received;
+    };
+    const std::vector<Case> cases = {
+        {HttpMethod::Post, nullptr, ""},
+        {HttpMethod::Post, "", ""},
+        {HttpMethod::Post, "application/xml", "application/xml"},
+        {HttpMethod::Put, nullptr, ""},
+        {HttpMethod::Put, "video/mp4", "video/mp4"},
+    };
+    CurlHttpClient client{ClientOptions()};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(HttpMethodToString(c.method) + " " + (c.contentType ? c.contentType : "(none)"));
+        auto request = Request(c.method, "/upload");
+        request->setBody(std::make_shared<std::stringstream>("<x/>"));
+        request->setHeader("Content-Length", "4");
+        if (c.contentType != nullptr) {
+            request->setHeader("Content-Type", c.contentType);
+        }
+        const auto response = client.makeRequest(request);
+        ASSERT_EQ(response->statusCode(), 200) << response->statusMsg();
+        EXPECT_EQ(response->header("X-Received-Content-Type"), c.received);
+        EXPECT_EQ(response->header("X-Received-Length"), "4");
     }
 }
 
