@@ -1,5 +1,7 @@
 #include "tools/emulator/HttpServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,6 +53,10 @@ void HttpServer::Unregister(const httplib::Request *request)
 
 bool HttpServer::process_and_close_socket(socket_t sock)
 {
+    // Head and body go out in separate writes; without this the body waits for
+    // the client's delayed acknowledgement of the head.
+    const int noDelay = 1;
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof(noDelay));
     ConnectionStream stream(sock, [this] { return Stopping(); }, kReadTimeoutMs, kWriteTimeoutMs);
     for (int served = 0; served < kRequestsPerConnection; ++served) {
         if (!stream.WaitForRequest(served == 0 ? kReadTimeoutMs : kKeepAliveSeconds * 1000)) break;
