@@ -187,6 +187,18 @@ std::string FailureMessage(CURLcode code, const HttpResponse& response, const ch
     return message + "." + errorBuffer;
 }
 
+// False when the stream the body was written into could not take its last
+// bytes: a download that never fully reached its file is no success.
+bool BodyFlushed(const HttpResponse& response, std::streamoff start)
+{
+    const auto& body = response.body();
+    if (!body || start < 0) {
+        return true;
+    }
+    body->flush();
+    return !body->fail();
+}
+
 // A failed download leaves the caller's stream where the body began, so that
 // a retry overwrites what arrived.
 void RewindResponseBody(const HttpRequest& request, HttpResponse& response, std::streamoff start)
@@ -560,7 +572,10 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long&
     context.checkCrc64 = request.checkCrc64();
 
     setupHandle(context, headerList, errorBuffer);
-    const CURLcode result = curl_easy_perform(handle);
+    CURLcode result = curl_easy_perform(handle);
+    if (result == CURLE_OK && !BodyFlushed(response, context.responseBodyStart)) {
+        result = CURLE_WRITE_ERROR;
+    }
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &responseCode);
     if (result == CURLE_OK) {
         response.setStatusCode(static_cast<int>(responseCode));

@@ -417,6 +417,19 @@ TEST_F(CurlHttpClientTest, ResponsesWithoutSuccessBodyNeverReachTheCreator)
     EXPECT_EQ(mDeleteMethod, "DELETE");
 }
 
+// Takes every byte but cannot flush them, like a file on a full disk.
+class UnflushableBuffer : public std::stringbuf
+{
+protected:
+    int sync() override { return -1; }
+};
+
+struct UnflushableStream : std::iostream
+{
+    UnflushableStream() : std::iostream(nullptr) { rdbuf(&buffer); }
+    UnflushableBuffer buffer;
+};
+
 TEST_F(CurlHttpClientTest, UnusableResponseStreamEndsWithWriteError)
 {
     struct Case
@@ -438,6 +451,8 @@ TEST_F(CurlHttpClientTest, UnusableResponseStreamEndsWithWriteError)
              return stream;
          },
          ". Caused by content is in fail state(Logical error on i/o operation)."},
+        {"stream that cannot flush", [] { return std::make_shared<UnflushableStream>(); },
+         ". Caused by content is in bad state(Read/writing error on i/o operation)."},
     };
     CurlHttpClient client{ClientOptions()};
     for (const auto& c : cases) {
