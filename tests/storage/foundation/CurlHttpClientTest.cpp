@@ -529,9 +529,13 @@ TEST_F(CurlHttpClientTest, PoolGrowsUnderConcurrentRequests)
     EXPECT_EQ(client.makeRequest(Request(HttpMethod::Get, "/empty"))->statusCode(), 200);
     EXPECT_EQ(client.createdHandles(), 2u);
 
-    mExpected = 3;
+    const int together = 3;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mExpected = together;
+    }
     std::vector<std::future<int>> results;
-    for (int i = 0; i < mExpected; ++i) {
+    for (int i = 0; i < together; ++i) {
         results.push_back(std::async(std::launch::async, [&] {
             return client.makeRequest(Request(HttpMethod::Get, "/together"))->statusCode();
         }));
