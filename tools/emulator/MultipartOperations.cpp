@@ -303,6 +303,7 @@ void MultipartOperations::UploadPartCopy(IncomingRequest &request, Reply &reply)
     XmlText xml("CopyPartResult");
     xml.Element("LastModified", FormatIso8601(part.lastModified)).Element("ETag", Quoted(part.etag));
     reply.SetTextBody(xml.Finish(), "application/xml");
+    reply.SetHeader("ETag", Quoted(part.etag));
     reply.SetHeader("x-yss-hash-crc64ecma", std::to_string(part.crc64));
 }
 

@@ -153,6 +153,7 @@ void ObjectOperations::GetObjectMeta(IncomingRequest &request, Reply &reply)
     if (FailOnStore(reply, request, mStore.FindObject(request.bucket, request.key, object))) return;
     reply.SetHeader("ETag", Quoted(object.etag));
     reply.SetHeader("Last-Modified", FormatHttpDate(object.lastModified));
+    reply.SetHeader("x-yss-hash-crc64ecma", std::to_string(object.crc64));
     reply.SetBodyLength(object.size);
 }
 

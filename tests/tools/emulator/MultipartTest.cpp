@@ -172,6 +172,8 @@ TEST_F(MultipartTest, UploadPartCopyTakesTheSourceRange)
     RawResponse first = copyPart(1, "bytes=0-999");
     ASSERT_EQ(first.status, 200) << first.body;
     EXPECT_EQ(first.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(source.substr(0, 1000))));
+    // The part's ETag travels as a header too, as for any stored part.
+    EXPECT_EQ(first.Header("ETag"), "\"" + RawClient::HexMd5Upper(source.substr(0, 1000)) + "\"");
     RawResponse rest = copyPart(2, "bytes=1000-");
     ASSERT_EQ(rest.status, 200);
     for (const char *bad : {"bytes=5-2", "bytes=0-3000", "bytes=3000-", "0-5"}) {

@@ -147,6 +147,8 @@ TEST_F(ObjectOperationsTest, HeadAndObjectMeta)
     EXPECT_EQ(meta.status, 200);
     EXPECT_EQ(meta.Header("Content-Length"), "1000");
     EXPECT_EQ(meta.Header("ETag"), etag);
+    EXPECT_EQ(meta.Header("x-yss-hash-crc64ecma"), response.Header("x-yss-hash-crc64ecma"));
+    EXPECT_FALSE(meta.Header("x-yss-hash-crc64ecma").empty());
 
     head.key = "missing";
     RawResponse missing = client->Send(head);
