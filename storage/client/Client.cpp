@@ -1,13 +1,13 @@
 #include "storage/client/Client.h"
 
 #include <ctime>
-#include <iterator>
 #include <string>
 
 #include "storage/client/ErrorDocument.h"
 #include "storage/foundation/CurlHttpClient.h"
 #include "storage/foundation/RetryStrategy.h"
 #include "storage/foundation/TimeFormat.h"
+#include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -30,14 +30,6 @@ std::shared_ptr<HttpClient> HttpClientFor(const ClientOptions& configuration)
         return configuration.httpClient;
     }
     return std::make_shared<CurlHttpClient>(configuration);
-}
-
-std::string ReadWhole(const std::shared_ptr<std::iostream>& stream)
-{
-    if (!stream) {
-        return std::string();
-    }
-    return std::string(std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>());
 }
 
 } // namespace
@@ -127,9 +119,9 @@ RequestError Client::BuildResponseError(const std::shared_ptr<HttpResponse>& res
     }
     const int status = response->statusCode();
     RequestError error;
-    if (status == 203 || (status >= 300 && status <= 599)) {
+    if (IsServerErrorStatus(status)) {
         error.setCode("ServerError:" + std::to_string(status));
-        error.setMessage(ReadWhole(response->body()));
+        error.setMessage(ReadWholeStream(response->body()));
     } else {
         error.setCode("ClientError:" + std::to_string(status));
         error.setMessage(response->statusMsg());

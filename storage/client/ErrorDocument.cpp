@@ -4,19 +4,10 @@
 
 #include <tinyxml2.h>
 
+#include "storage/model/XmlReading.h"
+
 namespace QuendalCloud {
 namespace YSS {
-
-namespace {
-
-std::string ChildText(const tinyxml2::XMLElement& parent, const char* name)
-{
-    const tinyxml2::XMLElement* child = parent.FirstChildElement(name);
-    const char* text = child ? child->GetText() : nullptr;
-    return text ? std::string(text) : std::string();
-}
-
-} // namespace
 
 ErrorDocument ParseErrorDocument(const std::string& text)
 {
@@ -33,12 +24,17 @@ ErrorDocument ParseErrorDocument(const std::string& text)
         return result;
     }
     result.hasErrorRoot = true;
-    result.code = ChildText(*root, "Code");
-    result.message = ChildText(*root, "Message");
-    result.requestId = ChildText(*root, "RequestId");
-    result.hostId = ChildText(*root, "HostId");
-    result.serverTime = ChildText(*root, "ServerTime");
+    ReadChildText(*root, "Code", result.code);
+    ReadChildText(*root, "Message", result.message);
+    ReadChildText(*root, "RequestId", result.requestId);
+    ReadChildText(*root, "HostId", result.hostId);
+    ReadChildText(*root, "ServerTime", result.serverTime);
     return result;
+}
+
+bool IsServerErrorStatus(int status)
+{
+    return status == 203 || (status >= 300 && status <= 599);
 }
 
 } // namespace YSS

@@ -23,5 +23,9 @@ struct ErrorDocument
 
 ErrorDocument ParseErrorDocument(const std::string& text);
 
+// The statuses whose body is the service's error document ("ServerError:"
+// codes): 203 and 300..599.
+bool IsServerErrorStatus(int status);
+
 } // namespace YSS
 } // namespace QuendalCloud

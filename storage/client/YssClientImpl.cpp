@@ -49,11 +49,6 @@ Target TargetOf(const ServiceRequest& request)
     return Target{yssRequest->Bucket(), yssRequest->Key()};
 }
 
-bool IsServerErrorStatus(int status)
-{
-    return status == 203 || (status >= 300 && status <= 599);
-}
-
 ServiceResult BuildServiceResult(const ServiceRequest& request,
                                  const std::shared_ptr<HttpResponse>& response)
 {
@@ -201,46 +196,35 @@ VoidOutcome YssClientImpl::AbortMultipartUpload(const AbortMultipartUploadReques
 
 // Resumable transfers: validation here, the transfer in the engines.
 
-PutObjectOutcome YssClientImpl::ResumableUploadObject(const UploadObjectRequest& request) const
+namespace {
+
+template <typename Request, typename Result>
+Outcome<YssError, Result> ValidateThenTransfer(
+    const YssClientImpl& client, const Request& request,
+    Outcome<YssError, Result> (*transfer)(const YssClientImpl&, const Request&))
 {
     const int code = request.Validate();
     if (code != 0) {
-        return PutObjectOutcome(YssError("ValidateError", TransferErrorMessage(code)));
+        return Outcome<YssError, Result>(YssError("ValidateError", TransferErrorMessage(code)));
     }
-    return RunResumableUpload(request);
+    return transfer(client, request);
+}
+
+} // namespace
+
+PutObjectOutcome YssClientImpl::ResumableUploadObject(const UploadObjectRequest& request) const
+{
+    return ValidateThenTransfer(*this, request, &StartResumableUpload);
 }
 
 GetObjectOutcome YssClientImpl::ResumableDownloadObject(const DownloadObjectRequest& request) const
 {
-    const int code = request.Validate();
-    if (code != 0) {
-        return GetObjectOutcome(YssError("ValidateError", TransferErrorMessage(code)));
-    }
-    return RunResumableDownload(request);
+    return ValidateThenTransfer(*this, request, &StartResumableDownload);
 }
 
 CopyObjectOutcome YssClientImpl::ResumableCopyObject(const MultiCopyObjectRequest& request) const
 {
-    const int code = request.Validate();
-    if (code != 0) {
-        return CopyObjectOutcome(YssError("ValidateError", TransferErrorMessage(code)));
-    }
-    return RunResumableCopy(request);
-}
-
-PutObjectOutcome YssClientImpl::RunResumableUpload(const UploadObjectRequest& request) const
-{
-    return StartResumableUpload(*this, request);
-}
-
-GetObjectOutcome YssClientImpl::RunResumableDownload(const DownloadObjectRequest& request) const
-{
-    return StartResumableDownload(*this, request);
-}
-
-CopyObjectOutcome YssClientImpl::RunResumableCopy(const MultiCopyObjectRequest& request) const
-{
-    return StartResumableCopy(*this, request);
+    return ValidateThenTransfer(*this, request, &StartResumableCopy);
 }
 
 void YssClientImpl::DisableRequest()

@@ -102,11 +102,6 @@ private:
     Outcome<YssError, typename Source::Result> Perform(const Request& request,
                                                        HttpMethod method) const;
 
-    // Hooks of the resumable engines, entered after validation.
-    PutObjectOutcome RunResumableUpload(const UploadObjectRequest& request) const;
-    GetObjectOutcome RunResumableDownload(const DownloadObjectRequest& request) const;
-    CopyObjectOutcome RunResumableCopy(const MultiCopyObjectRequest& request) const;
-
     const std::string mEndpoint;
     const std::shared_ptr<CredentialsProvider> mCredentialsProvider;
     const std::shared_ptr<HmacSha1Signer> mSigner;

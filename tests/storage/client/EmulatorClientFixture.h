@@ -55,15 +55,6 @@ protected:
         return std::make_shared<std::stringstream>(text);
     }
 
-    static std::string ReadAll(const std::shared_ptr<std::iostream>& stream)
-    {
-        std::ostringstream text;
-        if (stream) {
-            text << stream->rdbuf();
-        }
-        return text.str();
-    }
-
     // Requests the emulator logged for one operation.
     int Count(const std::string& operation) const
     {

@@ -8,6 +8,7 @@
 
 #include "EmulatorClientFixture.h"
 #include "storage/foundation/Crc64.h"
+#include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -37,7 +38,7 @@ TEST_P(SignedOperationsTest, UploadRoadOperationsAreAccepted)
 
     const GetObjectOutcome got = client->GetObject(kBucket, "dir/src file.txt");
     ASSERT_TRUE(got.isSuccess()) << got.error().Code();
-    EXPECT_EQ(small, ReadAll(got.result().Content()));
+    EXPECT_EQ(small, ReadWholeStream(got.result().Content()));
     EXPECT_EQ(kBucket, got.result().Bucket());
     EXPECT_EQ("dir/src file.txt", got.result().Key());
 

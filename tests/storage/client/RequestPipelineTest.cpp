@@ -28,11 +28,6 @@ public:
     }
 };
 
-HeaderMap Headers(std::initializer_list<HeaderMap::value_type> entries)
-{
-    return HeaderMap(entries);
-}
-
 TEST_F(RequestPipelineTest, InvalidRequestFailsBeforeAnyTraffic)
 {
     const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("Bad_Bucket", "k", Body("x")));
@@ -187,7 +182,7 @@ TEST_F(RequestPipelineTest, Crc64IsComparedOnlyForWholeTransfersThatReportOne)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        HeaderMap headers = Headers({{"x-yss-request-id", "rid-1"}});
+        HeaderMap headers{{"x-yss-request-id", "rid-1"}};
         if (testCase.serviceCrc) {
             headers["x-yss-hash-crc64ecma"] = testCase.serviceCrc;
         }
@@ -235,7 +230,7 @@ TEST_F(RequestPipelineTest, ClientCrcIsHandedBackWhenAsked)
 TEST_F(RequestPipelineTest, ExchangeBecomesTheOperationsResult)
 {
     http->Then(ScriptedHttpClient::Respond(
-        200, Headers({{"x-yss-request-id", "rid-9"}, {"ETag", "\"e-1\""}, {"x-yss-hash-crc64ecma", "0"}})));
+        200, HeaderMap{{"x-yss-request-id", "rid-9"}, {"ETag", "\"e-1\""}, {"x-yss-hash-crc64ecma", "0"}}));
     const PutObjectOutcome put = Client().PutObject(PutObjectRequest("bucket", "k", Body("")));
     ASSERT_TRUE(put.isSuccess());
     EXPECT_EQ("rid-9", put.result().RequestId());
@@ -245,14 +240,14 @@ TEST_F(RequestPipelineTest, ExchangeBecomesTheOperationsResult)
     const auto target = Body("");
     GetObjectRequest get("bucket", "dir/k");
     get.SetResponseStreamCreator([target]() { return target; });
-    http->Then(ScriptedHttpClient::Respond(200, Headers({{"x-yss-request-id", "rid-10"}}), "content"));
+    http->Then(ScriptedHttpClient::Respond(200, HeaderMap{{"x-yss-request-id", "rid-10"}}, "content"));
     const GetObjectOutcome got = Client().GetObject(get);
     ASSERT_TRUE(got.isSuccess());
     EXPECT_EQ(target, got.result().Content());
     EXPECT_EQ("dir/k", got.result().Key());
     EXPECT_EQ("rid-10", got.result().RequestId());
 
-    http->Then(ScriptedHttpClient::Respond(200, Headers({{"x-yss-request-id", "rid-11"}})));
+    http->Then(ScriptedHttpClient::Respond(200, HeaderMap{{"x-yss-request-id", "rid-11"}}));
     const VoidOutcome aborted = Client().AbortMultipartUpload(AbortMultipartUploadRequest("bucket", "k", "u"));
     ASSERT_TRUE(aborted.isSuccess());
     EXPECT_EQ("rid-11", aborted.result().RequestId());
@@ -286,7 +281,7 @@ TEST_F(RequestPipelineTest, UnderstoodExchangeWithABodyTheResultCannotReadFails)
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
-        http->Then(ScriptedHttpClient::Respond(200, Headers({{"x-yss-request-id", "rid"}}), "not xml"));
+        http->Then(ScriptedHttpClient::Respond(200, HeaderMap{{"x-yss-request-id", "rid"}}, "not xml"));
         const YssError error = testCase.run(Client());
         EXPECT_EQ(testCase.code, error.Code());
         EXPECT_EQ(testCase.message, error.Message());

@@ -1,7 +1,5 @@
 #include <ctime>
-#include <mutex>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -23,43 +21,6 @@ std::string ErrorDocumentText(const std::string& code, const std::string& server
            "large.</Message>\n  <RequestId>rid</RequestId>\n  <ServerTime>" +
            serverTime + "</ServerTime>\n</Error>\n";
 }
-
-// The default decisions with a 1 ms wait; keeps the retry counts it was asked with.
-class RecordingStrategy : public RetryStrategy
-{
-public:
-    bool isRetryable(const RequestError& error, int retriesMade) const override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mDecided.push_back(retriesMade);
-        return mDefault.isRetryable(error, retriesMade);
-    }
-
-    int retryDelayMs(const RequestError&, int retriesMade) const override
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        mDelayed.push_back(retriesMade);
-        return 1;
-    }
-
-    std::vector<int> Decided() const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mDecided;
-    }
-
-    std::vector<int> Delayed() const
-    {
-        std::lock_guard<std::mutex> lock(mMutex);
-        return mDelayed;
-    }
-
-private:
-    const DefaultRetryStrategy mDefault;
-    mutable std::mutex mMutex;
-    mutable std::vector<int> mDecided;
-    mutable std::vector<int> mDelayed;
-};
 
 TEST_F(RetryLoopTest, FirstSuccessNeverConsultsTheStrategy)
 {
@@ -100,7 +61,7 @@ TEST_F(RetryLoopTest, StrategyIsAskedWithTheRetriesMadeSoFar)
         for (int i = 0; i < 5; ++i) {
             http->Then(ScriptedHttpClient::Respond(500));
         }
-        const auto recording = std::make_shared<RecordingStrategy>();
+        const auto recording = std::make_shared<ShortRetryStrategy>();
         ClientOptions clientOptions = options;
         clientOptions.retryStrategy = testCase.withStrategy ? recording : nullptr;
         const size_t sentBefore = http->Requests().size();
@@ -201,38 +162,45 @@ TEST_F(RetryLoopTest, DisabledClientRefusesWithoutSending)
     EXPECT_TRUE(Client().PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess());
 }
 
-TEST_F(RetryLoopTest, TransferCutShortByDisablingIsARefusal)
+TEST_F(RetryLoopTest, TransportFailureKeepsItsStatusUnlessDisablingCutItShort)
 {
-    const auto aborted = [this](const std::shared_ptr<HttpRequest>& request) {
-        http->disable();
-        auto response = ScriptedHttpClient::Respond(200042)(request);
-        response->setStatusMsg("Operation was aborted by an application callback.");
-        return response;
+    struct Case
+    {
+        const char* name;
+        int status;
+        const char* statusMessage;
+        bool disableDuringTransfer;
+        const char* code;
+        const char* message;
     };
-    http->Then(aborted);
+    const char* abortedText = "Operation was aborted by an application callback.";
+    const std::vector<Case> cases = {
+        {"cut short by disabling", 200042, abortedText, true, "ClientError:100002",
+         "Disable all requests by upper."},
+        {"aborted while enabled", 200042, abortedText, false, "ClientError:200042", abortedText},
+        {"unresolved host", 200006, "Couldn't resolve host name.", false, "ClientError:200006",
+         "Couldn't resolve host name."},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        http->Then([this, testCase](const std::shared_ptr<HttpRequest>& request) {
+            if (testCase.disableDuringTransfer) {
+                http->disable();
+            }
+            auto response = ScriptedHttpClient::Respond(testCase.status)(request);
+            response->setStatusMsg(testCase.statusMessage);
+            return response;
+        });
+        const size_t sentBefore = http->Requests().size();
 
-    const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
+        const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
 
-    ASSERT_FALSE(outcome.isSuccess());
-    EXPECT_EQ("ClientError:100002", outcome.error().Code());
-    EXPECT_EQ("Disable all requests by upper.", outcome.error().Message());
-    EXPECT_EQ(1u, http->Requests().size());
-}
-
-TEST_F(RetryLoopTest, TransportFailureKeepsItsStatusAndText)
-{
-    http->Then([](const std::shared_ptr<HttpRequest>& request) {
-        auto response = ScriptedHttpClient::Respond(200006)(request);
-        response->setStatusMsg("Couldn't resolve host name.");
-        return response;
-    });
-
-    const PutObjectOutcome outcome = Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
-
-    ASSERT_FALSE(outcome.isSuccess());
-    EXPECT_EQ("ClientError:200006", outcome.error().Code());
-    EXPECT_EQ("Couldn't resolve host name.", outcome.error().Message());
-    EXPECT_EQ(1u, http->Requests().size());
+        ASSERT_FALSE(outcome.isSuccess());
+        EXPECT_EQ(testCase.code, outcome.error().Code());
+        EXPECT_EQ(testCase.message, outcome.error().Message());
+        EXPECT_EQ(sentBefore + 1, http->Requests().size());
+        Client().EnableRequest();
+    }
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include "ScriptedClientFixture.h"
 #include "storage/client/SdkFunctions.h"
-#include "storage/client/YssClient.h"
 
 namespace QuendalCloud {
 namespace YSS {

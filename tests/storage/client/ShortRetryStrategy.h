@@ -1,7 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "storage/foundation/DefaultRetryStrategy.h"
 #include "storage/foundation/RetryStrategy.h"
@@ -11,7 +13,8 @@ namespace YSS {
 namespace Testing {
 
 // The default retry decisions with a short, fixed delay, so that tests of the
-// retry loop stay fast. Counts its calls and can announce each wait.
+// retry loop stay fast. Keeps the retry counts it was asked with and can
+// announce each wait.
 class ShortRetryStrategy : public RetryStrategy
 {
 public:
@@ -22,25 +25,46 @@ public:
 
     bool isRetryable(const RequestError& error, int retriesMade) const override
     {
-        ++mDecisions;
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mDecided.push_back(retriesMade);
+        }
         return mDefault.isRetryable(error, retriesMade);
     }
 
-    int retryDelayMs(const RequestError&, int) const override
+    int retryDelayMs(const RequestError&, int retriesMade) const override
     {
+        {
+            std::lock_guard<std::mutex> lock(mMutex);
+            mDelayed.push_back(retriesMade);
+        }
         if (mOnWait) {
             mOnWait();
         }
         return mDelayMs;
     }
 
-    int Decisions() const { return mDecisions.load(); }
+    int Decisions() const { return static_cast<int>(Decided().size()); }
+
+    std::vector<int> Decided() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mDecided;
+    }
+
+    std::vector<int> Delayed() const
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        return mDelayed;
+    }
 
 private:
     const DefaultRetryStrategy mDefault;
     const int mDelayMs;
     const std::function<void()> mOnWait;
-    mutable std::atomic<int> mDecisions{0};
+    mutable std::mutex mMutex;
+    mutable std::vector<int> mDecided;
+    mutable std::vector<int> mDelayed;
 };
 
 } // namespace Testing
