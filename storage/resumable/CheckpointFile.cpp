@@ -13,13 +13,6 @@ namespace YSS {
 
 namespace {
 
-std::string WriterText(const Json::Value& record)
-{
-    std::stringstream text;
-    text << record;
-    return text.str();
-}
-
 // Absent and null members read as the default; another kind is refused.
 template <typename T, typename IsKind, typename Convert>
 bool ReadMember(const Json::Value& record, const char* name, T& value, IsKind isKind, Convert convert)
@@ -45,8 +38,9 @@ std::string CheckpointFileName(const std::string& first, const std::string& seco
 
 std::string SealRecord(const Json::Value& record)
 {
-    std::stringstream text(WriterText(record));
-    return ComputeMd5HexOfStream(text);
+    std::stringstream text;
+    text << record;
+    return ComputeMd5Hex(text.str());
 }
 
 bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath)

@@ -179,6 +179,7 @@ int ResumableDownloader::GetPartsToDownload()
 {
     std::set<std::int64_t> done;
     if (mHasRecord) {
+        mFinished = mRecord.parts;
         for (const DownloadPart& part : mRecord.parts) {
             done.insert(part.PartNumber());
             mConsumedSize += static_cast<std::uint64_t>(part.Size());
@@ -269,9 +270,6 @@ GetObjectOutcome ResumableDownloader::Download()
         return error;
     }
     GetPartsToDownload();
-    if (mHasRecord) {
-        mFinished = mRecord.parts;
-    }
     RunPartThreads(mRequest.ThreadNum(), mToDo.size(), [this] { DownloadPartTask(); });
     SortByPartNumber(mFinished);
     if (RunFailed(PartNumbers(mFinished), PartCount(static_cast<std::uint64_t>(mDownloadSize), mPartSize), error)) {

@@ -41,7 +41,7 @@ public:
 
     virtual GetObjectOutcome GetObjectWrap(const GetObjectRequest& request) const;
 
-    // Fills the to-do list from the part plan minus the resumed parts.
+    // Takes the resumed parts as finished and fills the to-do list with the rest of the plan.
     int GetPartsToDownload();
     // Never replaces an existing target file.
     bool RenameTempFile() const;
