@@ -11,7 +11,6 @@ namespace KuvVodUpload {
 namespace {
 
 // 2046 characters and the terminating zero fit the limit of 2047.
-constexpr size_t kLineBufferSize = 2048;
 constexpr size_t kLineLimit = 2047;
 
 // Atomic so that setting it races with no logging thread.
@@ -19,20 +18,9 @@ std::atomic<LogCallback> gLogCallback{nullptr};
 
 void Deliver(LogCallback callback, LogLevel level, const char* format, va_list args)
 {
-    char line[kLineBufferSize];
-    vsnprintf(line, kLineLimit, format, args);
+    char line[kLineLimit];
+    vsnprintf(line, sizeof(line), format, args);
     callback(level, line);
-}
-
-void DeliverFormatted(LogCallback callback, LogLevel level, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
-
-void DeliverFormatted(LogCallback callback, LogLevel level, const char* format, ...)
-{
-    va_list args;
-    va_start(args, format);
-    Deliver(callback, level, format, args);
-    va_end(args);
 }
 
 } // namespace
@@ -66,7 +54,7 @@ void YssLogAdapter(QuendalCloud::YSS::SdkLogLevel level, const std::string& line
         return;
     }
     // The line is text, never a format: a "%" in an encoded URL stays as it is.
-    DeliverFormatted(callback, static_cast<LogLevel>(level), "%s", line.c_str());
+    callback(static_cast<LogLevel>(level), line.substr(0, kLineLimit - 1).c_str());
 }
 
 std::string WideToUtf8Codecvt(const std::wstring& text)

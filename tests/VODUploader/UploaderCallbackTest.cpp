@@ -11,9 +11,6 @@ namespace UploaderTest {
 
 namespace {
 
-using YssEmulator::FaultAction;
-using YssEmulator::FaultRule;
-
 // Refreshes the credential right inside the expiry callback, on the uploader's thread.
 class RefreshingListener : public RecordingListener
 {
@@ -105,12 +102,7 @@ TEST_P(CallbackThreadNameTest, OutcomesAndProgressOfAOnePartFileArriveOnTheUploa
     listener.Expect(mUploader);
     mUploader->SetListener(&listener);
     if (!code.empty()) {
-        FaultRule reject;
-        reject.action = FaultAction::Error;
-        reject.status = 403;
-        reject.code = code;
-        reject.count = -1;
-        mEmulator.AddFaultRule(reject);
+        RejectEveryRequest(code);
     }
     Prepare(MakeFile("named.mp4", 4096), "video/named.mp4");
 
@@ -143,11 +135,7 @@ TEST_F(CallbackThreadTest, ExpiryCallbackMayResumeWithAFreshCredentialAtOnce)
     RefreshingListener listener(MakeUploadAuth(fresh));
     listener.Expect(mUploader);
     mUploader->SetListener(&listener);
-    FaultRule expireAtSecondPart;
-    expireAtSecondPart.operation = "UploadPart";
-    expireAtSecondPart.partNumber = 2;
-    expireAtSecondPart.action = FaultAction::ExpireToken;
-    mEmulator.AddFaultRule(expireAtSecondPart);
+    ExpireTokenAtPart(2);
     const std::string path = MakeFile("inline.mp4", 3 * kMiB);
     Prepare(path, "video/inline.mp4");
 
@@ -171,12 +159,7 @@ TEST_F(CallbackThreadTest, FailureCallbackMayStopAndDestroyTheUploader)
     DestroyingListener listener;
     listener.Expect(mUploader);
     mUploader->SetListener(&listener);
-    FaultRule reject;
-    reject.action = FaultAction::Error;
-    reject.status = 403;
-    reject.code = "AccessDenied";
-    reject.count = -1;
-    mEmulator.AddFaultRule(reject);
+    RejectEveryRequest("AccessDenied");
     Prepare(MakeFile("gone.mp4", 1000), "video/gone.mp4");
 
     ASSERT_TRUE(mUploader->Start());

@@ -171,6 +171,28 @@ void UploaderFixture::OnPartUpload(int partNumber, std::function<void()> action)
     mEmulator.AddFaultRule(rule);
 }
 
+void UploaderFixture::RejectEveryRequest(const std::string& code, const std::string& message)
+{
+    YssEmulator::FaultRule reject;
+    reject.action = YssEmulator::FaultAction::Error;
+    reject.status = 403;
+    reject.code = code;
+    if (!message.empty()) {
+        reject.message = message;
+    }
+    reject.count = -1;
+    mEmulator.AddFaultRule(reject);
+}
+
+void UploaderFixture::ExpireTokenAtPart(int partNumber)
+{
+    YssEmulator::FaultRule expire;
+    expire.operation = "UploadPart";
+    expire.partNumber = partNumber;
+    expire.action = YssEmulator::FaultAction::ExpireToken;
+    mEmulator.AddFaultRule(expire);
+}
+
 std::shared_ptr<PartHold> UploaderFixture::HoldPartUpload(int partNumber)
 {
     auto hold = std::make_shared<PartHold>();
@@ -188,10 +210,6 @@ void UploaderFixture::ExpectStored(const std::string& objectKey, const std::stri
     ASSERT_TRUE(stored.has_value()) << objectKey;
     EXPECT_TRUE(*stored == ReadFile(filePath)) << "stored object differs from " << filePath;
 }
-
-} // namespace UploaderTest
-
-namespace UploaderTest {
 
 void UploaderFixture::ExpectNoSecretLogged(const TemporaryKey& key, bool tokenToo)
 {

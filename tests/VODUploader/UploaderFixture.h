@@ -65,6 +65,11 @@ protected:
     size_t CountOperation(const std::string& operation);
     // Runs action in the emulator, before the first upload of that part is answered.
     void OnPartUpload(int partNumber, std::function<void()> action);
+    // The emulator answers every request with a 403 of that code (and message,
+    // when given).
+    void RejectEveryRequest(const std::string& code, const std::string& message = std::string());
+    // The credential in use expires when the first upload of that part arrives.
+    void ExpireTokenAtPart(int partNumber);
     // Holds the first upload of that part in the emulator until released.
     std::shared_ptr<PartHold> HoldPartUpload(int partNumber);
     void ExpectStored(const std::string& objectKey, const std::string& filePath);

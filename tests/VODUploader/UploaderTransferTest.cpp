@@ -13,8 +13,6 @@ namespace UploaderTest {
 namespace {
 
 using namespace std::chrono_literals;
-using YssEmulator::FaultAction;
-using YssEmulator::FaultRule;
 
 constexpr char kAccelerateVariable[] = "KUV_VOD_TEST_ACCELERATE_ENDPOINT";
 // Nothing listens there: an upload that arrives went to the acceleration endpoint.
@@ -174,13 +172,7 @@ class ServerErrorTest : public UploaderFixture, public ::testing::WithParamInter
 TEST_P(ServerErrorTest, ExpiryCodesAskForAFreshCredentialAndOthersFail)
 {
     const ErrorCase& c = GetParam();
-    FaultRule reject;
-    reject.action = FaultAction::Error;
-    reject.status = 403;
-    reject.code = c.code;
-    reject.message = "rejected by the test";
-    reject.count = -1;
-    mEmulator.AddFaultRule(reject);
+    RejectEveryRequest(c.code, "rejected by the test");
     Prepare(MakeFile("e.mp4", 4096), "video/e.mp4");
 
     const OutcomeEvent outcome = StartAndWait();
@@ -213,11 +205,7 @@ TEST_P(ResumeWithUploadAuthTest, FreshCredentialContinuesFromTheCheckpoint)
     AccelerateOverride override(mEmulator.Url());
     const std::string path = MakeFile("resume.mp4", 4 * kMiB);
     Prepare(path, "video/resume.mp4", accelerate, accelerate ? kDeadEndpoint : "");
-    FaultRule expireAtThirdPart;
-    expireAtThirdPart.operation = "UploadPart";
-    expireAtThirdPart.partNumber = 3;
-    expireAtThirdPart.action = FaultAction::ExpireToken;
-    mEmulator.AddFaultRule(expireAtThirdPart);
+    ExpireTokenAtPart(3);
 
     OutcomeEvent outcome = StartAndWait();
     ASSERT_EQ(outcome.outcome, Outcome::TokenExpired) << outcome.code << " " << outcome.message;
