@@ -3,7 +3,6 @@
 #include <tinyxml2.h>
 
 #include "storage/foundation/Encoding.h"
-#include "storage/model/ObjectHeaders.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -24,23 +23,6 @@ std::string ComposeDeleteBody(bool quiet, const std::vector<VersionedKey>& objec
     }
     body += "</Delete>\n";
     return body;
-}
-
-HeaderMap DeleteListHeaders(PayerType payer)
-{
-    HeaderMap headers;
-    AddPayerHeader(headers, payer);
-    return headers;
-}
-
-ParameterMap DeleteListParameters(const std::string& encodingType)
-{
-    ParameterMap parameters;
-    parameters["delete"] = "";
-    if (!encodingType.empty()) {
-        parameters["encoding-type"] = encodingType;
-    }
-    return parameters;
 }
 
 bool DeletedKeysAreUrlEncoded(const tinyxml2::XMLElement& root)

@@ -3,9 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "storage/foundation/EnumNames.h"
-#include "storage/foundation/HeaderMap.h"
-#include "storage/foundation/ParameterMap.h"
 #include "storage/model/VersionedKey.h"
 
 namespace tinyxml2 {
@@ -15,17 +12,11 @@ class XMLElement;
 namespace QuendalCloud {
 namespace YSS {
 
-// What the two multi-object deletes share, on the way out and on the way back.
+// The bodies of the two multi-object deletes, on the way out and on the way back.
 
 // The "Delete" document: keys and version ids XML-escaped, a "VersionId" line only
 // where one is given.
 std::string ComposeDeleteBody(bool quiet, const std::vector<VersionedKey>& objects);
-
-// "x-yss-request-payer: requester" when the requester pays; nothing otherwise.
-HeaderMap DeleteListHeaders(PayerType payer);
-
-// "delete", plus "encoding-type" when one is given.
-ParameterMap DeleteListParameters(const std::string& encodingType);
 
 // True when the answer's "EncodingType" asks for URL-decoded keys.
 bool DeletedKeysAreUrlEncoded(const tinyxml2::XMLElement& root);

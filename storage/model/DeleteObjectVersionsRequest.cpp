@@ -5,27 +5,15 @@
 namespace QuendalCloud {
 namespace YSS {
 
-DeleteObjectVersionsRequest::DeleteObjectVersionsRequest(const std::string& bucket)
-    : YssBucketRequest(bucket), mQuiet(false), mRequestPayer(PayerType::NotSet)
+DeleteObjectVersionsRequest::DeleteObjectVersionsRequest(const std::string& bucket) : DeleteListRequest(bucket)
 {
-    SetFlags(Flags() | RequestFlag::SendContentMd5);
 }
 
 DeleteObjectVersionsRequest::~DeleteObjectVersionsRequest() = default;
 
 std::string DeleteObjectVersionsRequest::ComposeBody() const
 {
-    return ComposeDeleteBody(mQuiet, mObjects);
-}
-
-HeaderMap DeleteObjectVersionsRequest::ExtraHeaders() const
-{
-    return DeleteListHeaders(mRequestPayer);
-}
-
-ParameterMap DeleteObjectVersionsRequest::ExtraParameters() const
-{
-    return DeleteListParameters(mEncodingType);
+    return ComposeDeleteBody(Quiet(), mObjects);
 }
 
 } // namespace YSS

@@ -5,10 +5,8 @@
 namespace QuendalCloud {
 namespace YSS {
 
-DeleteObjectsRequest::DeleteObjectsRequest(const std::string& bucket)
-    : YssBucketRequest(bucket), mQuiet(false), mRequestPayer(PayerType::NotSet)
+DeleteObjectsRequest::DeleteObjectsRequest(const std::string& bucket) : DeleteListRequest(bucket)
 {
-    SetFlags(Flags() | RequestFlag::SendContentMd5);
 }
 
 DeleteObjectsRequest::~DeleteObjectsRequest() = default;
@@ -20,17 +18,7 @@ std::string DeleteObjectsRequest::ComposeBody() const
     for (const std::string& key : mKeyList) {
         objects.emplace_back(key, std::string());
     }
-    return ComposeDeleteBody(mQuiet, objects);
-}
-
-HeaderMap DeleteObjectsRequest::ExtraHeaders() const
-{
-    return DeleteListHeaders(mRequestPayer);
-}
-
-ParameterMap DeleteObjectsRequest::ExtraParameters() const
-{
-    return DeleteListParameters(mEncodingType);
+    return ComposeDeleteBody(Quiet(), objects);
 }
 
 } // namespace YSS
