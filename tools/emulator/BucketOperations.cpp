@@ -94,17 +94,12 @@ void BucketOperations::CreateBucket(IncomingRequest &request, Reply &reply)
         return;
     }
     if (!CheckBucketAcl(request, reply, false)) return;
+    const char *const malformed =
+        "The XML you provided was not well-formed or did not validate against our published schema.";
     std::string body;
-    bool tooLarge = false;
-    request.ReadBody([&](const char *data, size_t length) {
-        tooLarge = body.size() + length > kMaxConfigurationBody;
-        if (!tooLarge) body.append(data, length);
-        return !tooLarge;
-    });
-    if (tooLarge || !IsWellFormedXml(body, true)) {
-        if (tooLarge) CloseAfterAnswer(request, reply);
-        Fail(reply, request, 400, "MalformedXML",
-             "The XML you provided was not well-formed or did not validate against our published schema.");
+    if (!ReadSmallBody(request, reply, kMaxConfigurationBody, "MalformedXML", malformed, body)) return;
+    if (!IsWellFormedXml(body, true)) {
+        Fail(reply, request, 400, "MalformedXML", malformed);
         return;
     }
     StoredBucket bucket;

@@ -103,15 +103,6 @@ std::optional<std::string> Emulator::ReadObject(const std::string &bucket, const
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> Emulator::ListObjectKeys(const std::string &bucket) const
-{
-    std::vector<StoredObject> objects;
-    std::vector<std::string> keys;
-    if (mCore->Store().ListObjects(bucket, objects) != StoreStatus::Ok) return keys;
-    for (const StoredObject &object : objects) keys.push_back(object.key);
-    return keys;
-}
-
 std::vector<StoredUpload> Emulator::ListUploads(const std::string &bucket) const
 {
     return mCore->Store().ListUploads(bucket);

@@ -58,7 +58,6 @@ public:
                    const FieldList &headers = FieldList());
     std::optional<StoredObject> GetObjectInfo(const std::string &bucket, const std::string &key) const;
     std::optional<std::string> ReadObject(const std::string &bucket, const std::string &key) const;
-    std::vector<std::string> ListObjectKeys(const std::string &bucket) const;
     std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
 
 private:

@@ -96,15 +96,8 @@ bool ReadPartList(IncomingRequest &request, Reply &reply, const std::string &con
                   std::vector<CompletePart> &listed)
 {
     std::string body;
-    bool tooLarge = false;
-    request.ReadBody([&](const char *data, size_t length) {
-        tooLarge = body.size() + length > kMaxCompleteBody;
-        if (!tooLarge) body.append(data, length);
-        return !tooLarge;
-    });
-    if (tooLarge) {
-        Fail(reply, request, 400, "EntityTooLarge", "The completion list is too large.");
-        CloseAfterAnswer(request, reply);
+    if (!ReadSmallBody(request, reply, kMaxCompleteBody, "EntityTooLarge", "The completion list is too large.",
+                       body)) {
         return false;
     }
     if (!CheckDigest(request, contentMd5, Md5(body), reply)) return false;
@@ -269,15 +262,7 @@ void MultipartOperations::UploadPartCopy(IncomingRequest &request, Reply &reply)
     }
     StoredObject source;
     std::shared_ptr<SharedFile> file;
-    StoreStatus status = mStore.OpenObject(sourceBucket, sourceKey, source, file);
-    if (status == StoreStatus::NoSuchBucket || status == StoreStatus::NoSuchKey) {
-        bool noBucket = status == StoreStatus::NoSuchBucket;
-        Fail(reply, request, 404, noBucket ? "NoSuchBucket" : "NoSuchKey",
-             noBucket ? "The specified bucket does not exist." : "The specified key does not exist.",
-             {{noBucket ? "BucketName" : "Key", noBucket ? sourceBucket : sourceKey}});
-        return;
-    }
-    if (FailOnStore(reply, request, status) || !CheckCopyConditions(request, source, reply)) return;
+    if (!OpenCopySource(mStore, request, reply, sourceBucket, sourceKey, source, file)) return;
     uint64_t offset = 0;
     uint64_t length = source.size;
     if (request.HasHeader("x-yss-copy-source-range") &&

@@ -183,17 +183,7 @@ void ObjectOperations::CopyObject(IncomingRequest &request, Reply &reply)
     }
     StoredObject source;
     std::shared_ptr<SharedFile> file;
-    StoreStatus status = mStore.OpenObject(sourceBucket, sourceKey, source, file);
-    if (status == StoreStatus::NoSuchBucket) {
-        Fail(reply, request, 404, "NoSuchBucket", "The specified bucket does not exist.",
-             {{"BucketName", sourceBucket}});
-        return;
-    }
-    if (status == StoreStatus::NoSuchKey) {
-        Fail(reply, request, 404, "NoSuchKey", "The specified key does not exist.", {{"Key", sourceKey}});
-        return;
-    }
-    if (FailOnStore(reply, request, status) || !CheckCopyConditions(request, source, reply)) return;
+    if (!OpenCopySource(mStore, request, reply, sourceBucket, sourceKey, source, file)) return;
 
     BodySink sink(mStore.TempPath());
     if (request.corruptUpload) sink.CorruptByteAt(std::min(request.corruptOffset, source.size ? source.size - 1 : 0));

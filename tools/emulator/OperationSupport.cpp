@@ -48,6 +48,14 @@ std::string StoredHeaderName(const std::string &name)
     return StartsWith(AsciiLower(name), kMetaPrefix) ? kMetaPrefix + name.substr(kMetaPrefix.size()) : std::string();
 }
 
+void FailIncompleteBody(IncomingRequest &request, Reply &reply)
+{
+    // The body did not arrive whole: nobody is left to read an answer.
+    request.AbortConnection();
+    Fail(reply, request, 400, "IncompleteBody",
+         "You did not provide the number of bytes specified by the Content-Length HTTP header.");
+}
+
 }  // namespace
 
 void Fail(Reply &reply, const IncomingRequest &request, int status, const std::string &code,
@@ -200,10 +208,7 @@ bool ReceiveBody(IncomingRequest &request, BodySink &sink, Reply &reply)
         return false;
     }
     if (!ok) {
-        // The body did not arrive whole: nobody is left to read an answer.
-        request.AbortConnection();
-        Fail(reply, request, 400, "IncompleteBody", "You did not provide the number of bytes specified by the "
-                                                    "Content-Length HTTP header.");
+        FailIncompleteBody(request, reply);
         return false;
     }
     if (!closed) {
@@ -216,6 +221,25 @@ bool ReceiveBody(IncomingRequest &request, BodySink &sink, Reply &reply)
         return false;
     }
     return true;
+}
+
+bool ReadSmallBody(IncomingRequest &request, Reply &reply, uint64_t limit, const std::string &tooLargeCode,
+                   const std::string &tooLargeMessage, std::string &body)
+{
+    body.clear();
+    bool tooLarge = false;
+    bool ok = request.ReadBody([&](const char *data, size_t length) {
+        tooLarge = body.size() + length > limit;
+        if (!tooLarge) body.append(data, length);
+        return !tooLarge;
+    });
+    if (tooLarge) {
+        Fail(reply, request, 400, tooLargeCode, tooLargeMessage);
+        CloseAfterAnswer(request, reply);
+        return false;
+    }
+    if (!ok) FailIncompleteBody(request, reply);
+    return ok;
 }
 
 bool CheckDigest(const IncomingRequest &request, const std::string &expectedMd5, const std::string &actualMd5,
@@ -256,7 +280,7 @@ int EvaluateConditions(const IncomingRequest &request, const StoredObject &objec
     return 0;
 }
 
-bool CheckCopyConditions(const IncomingRequest &request, const StoredObject &source, Reply &reply)
+static bool CheckCopyConditions(const IncomingRequest &request, const StoredObject &source, Reply &reply)
 {
     int64_t when = 0;
     std::string failed;
@@ -304,6 +328,22 @@ bool ParseCopySource(const IncomingRequest &request, Reply &reply, std::string &
         return false;
     }
     return true;
+}
+
+bool OpenCopySource(const ObjectStore &store, const IncomingRequest &request, Reply &reply,
+                    const std::string &bucket, const std::string &key, StoredObject &source,
+                    std::shared_ptr<SharedFile> &file)
+{
+    StoreStatus status = store.OpenObject(bucket, key, source, file);
+    if (status == StoreStatus::NoSuchBucket) {
+        Fail(reply, request, 404, "NoSuchBucket", "The specified bucket does not exist.", {{"BucketName", bucket}});
+        return false;
+    }
+    if (status == StoreStatus::NoSuchKey) {
+        Fail(reply, request, 404, "NoSuchKey", "The specified key does not exist.", {{"Key", key}});
+        return false;
+    }
+    return !FailOnStore(reply, request, status) && CheckCopyConditions(request, source, reply);
 }
 
 }  // namespace YssEmulator

@@ -45,6 +45,10 @@ void AddObjectHeaders(Reply &reply, const StoredObject &object);
 bool CheckUploadHeaders(const IncomingRequest &request, Reply &reply, std::string &contentMd5);
 // Streams the body into the sink; answers and returns false when it could not.
 bool ReceiveBody(IncomingRequest &request, BodySink &sink, Reply &reply);
+// Reads a small body whole into memory. Over limit: answers 400 tooLargeCode and closes after the answer;
+// cut short: answers "IncompleteBody" and drops the connection. False in both cases.
+bool ReadSmallBody(IncomingRequest &request, Reply &reply, uint64_t limit, const std::string &tooLargeCode,
+                   const std::string &tooLargeMessage, std::string &body);
 // Compares a "Content-MD5" (raw digest, empty when none was sent) with the received digest.
 bool CheckDigest(const IncomingRequest &request, const std::string &expectedMd5, const std::string &actualMd5,
                  Reply &reply);
@@ -53,10 +57,13 @@ bool CopyRange(const SharedFile &file, uint64_t offset, uint64_t length, BodySin
 
 // GET/HEAD conditions: 0 when they hold, else 304 or 412.
 int EvaluateConditions(const IncomingRequest &request, const StoredObject &object);
-// "x-yss-copy-source-if-*" conditions; false (412 answered) when one fails.
-bool CheckCopyConditions(const IncomingRequest &request, const StoredObject &source, Reply &reply);
 
 // Reads "x-yss-copy-source"; answers 400/404 and returns false when it is not usable.
 bool ParseCopySource(const IncomingRequest &request, Reply &reply, std::string &bucket, std::string &key);
+// Opens the copy source and checks its "x-yss-copy-source-if-*" conditions; answers 404 (naming the source) or 412 and returns false
+// when it is not usable.
+bool OpenCopySource(const ObjectStore &store, const IncomingRequest &request, Reply &reply,
+                    const std::string &bucket, const std::string &key, StoredObject &source,
+                    std::shared_ptr<SharedFile> &file);
 
 }  // namespace YssEmulator

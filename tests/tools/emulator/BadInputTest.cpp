@@ -5,7 +5,19 @@
 namespace YssEmulatorTest {
 namespace {
 
-class BadInputTest : public EmulatorFixture {};
+class BadInputTest : public EmulatorFixture {
+protected:
+    // A signed request head for the raw wire; the caller adds its own headers and the blank line.
+    static std::string SignedHead(const std::string &method, const std::string &target, const std::string &resource,
+                                  const Params &params = Params())
+    {
+        const std::string date = RawClient::HttpDate(std::time(nullptr));
+        const std::string signature =
+            RawClient::Signature(kSecret, RawClient::CanonicalString(method, {}, date, resource, params));
+        return method + " " + target + " HTTP/1.1\r\nHost: x\r\nDate: " + date + "\r\nAuthorization: YSS " +
+               kKeyId + ":" + signature + "\r\n";
+    }
+};
 
 TEST_F(BadInputTest, OversizedHeaderGetsAnErrorDocument)
 {
@@ -55,24 +67,16 @@ TEST_F(BadInputTest, OverlongKeyIsRefused)
 
 TEST_F(BadInputTest, OversizedBodyIsRefusedWithoutReadingIt)
 {
-    const std::string date = RawClient::HttpDate(std::time(nullptr));
-    const std::string signature =
-        RawClient::Signature(kSecret, RawClient::CanonicalString("PUT", {}, date, "/bucket/k", {}));
-    std::string reply = RawExchange(emulator->Port(), "PUT /bucket/k HTTP/1.1\r\nHost: x\r\nDate: " + date +
-                                                          "\r\nAuthorization: YSS " + kKeyId + ":" + signature +
-                                                          "\r\nContent-Length: 6000000000\r\n\r\nsome bytes");
+    std::string reply = RawExchange(emulator->Port(), SignedHead("PUT", "/bucket/k", "/bucket/k") +
+                                                          "Content-Length: 6000000000\r\n\r\nsome bytes");
     EXPECT_EQ(reply.compare(9, 3, "400"), 0) << reply;
     EXPECT_NE(reply.find("<Code>EntityTooLarge</Code>"), std::string::npos) << reply;
 }
 
 TEST_F(BadInputTest, BodyWithoutLengthOrChunkingIsRefused)
 {
-    const std::string date = RawClient::HttpDate(std::time(nullptr));
-    const std::string signature =
-        RawClient::Signature(kSecret, RawClient::CanonicalString("PUT", {}, date, "/bucket/k", {}));
-    std::string reply = RawExchange(emulator->Port(), "PUT /bucket/k HTTP/1.1\r\nHost: x\r\nDate: " + date +
-                                                          "\r\nAuthorization: YSS " + kKeyId + ":" + signature +
-                                                          "\r\nConnection: close\r\n\r\n");
+    std::string reply =
+        RawExchange(emulator->Port(), SignedHead("PUT", "/bucket/k", "/bucket/k") + "Connection: close\r\n\r\n");
     EXPECT_EQ(reply.compare(9, 3, "411"), 0) << reply;
     EXPECT_NE(reply.find("<Code>MissingContentLength</Code>"), std::string::npos) << reply;
 
@@ -84,6 +88,31 @@ TEST_F(BadInputTest, BodyWithoutLengthOrChunkingIsRefused)
     signedRequest.body = "chunked body";
     EXPECT_EQ(client->Send(signedRequest).status, 200);
     EXPECT_EQ(emulator->ReadObject(kBucket, "k"), "chunked body");
+}
+
+TEST_F(BadInputTest, BodyCutShortChangesNothing)
+{
+    // Each body is whole as far as it goes; the promised length is longer and the client stops sending.
+    std::string uploadId = InitiateId("k");
+    std::string part = Pattern(kPartSize, 1);
+    ASSERT_EQ(UploadPart("k", uploadId, "1", part).status, 200);
+    std::string completion = CompleteBody({{1, "\"" + RawClient::HexMd5Upper(part) + "\""}});
+    std::string promise = "Content-Length: " + std::to_string(completion.size() + 10) + "\r\n\r\n";
+
+    RawExchange(emulator->Port(), SignedHead("PUT", "/new-bucket", "/new-bucket/") + promise, true);
+    RawExchange(emulator->Port(),
+                SignedHead("POST", "/bucket/k?uploadId=" + uploadId, "/bucket/k", {{"uploadId", uploadId}}) +
+                    promise + completion,
+                true);
+
+    EXPECT_TRUE(emulator->CreateBucket("new-bucket")) << "created from a body that never arrived";
+    EXPECT_FALSE(emulator->GetObjectInfo(kBucket, "k"));
+    EXPECT_EQ(emulator->ListUploads(kBucket).size(), 1u);
+    for (const auto &entry : emulator->RequestLog()) {
+        if (entry.operation == "CreateBucket" || entry.operation == "CompleteMultipartUpload") {
+            EXPECT_EQ(entry.status, 0) << entry.operation << " answered although nobody is left to read it";
+        }
+    }
 }
 
 }  // namespace

@@ -351,7 +351,7 @@ RawResponse RawClient::Fetch(const std::string &url, const std::string &method) 
     return response;
 }
 
-std::string RawExchange(int port, const std::string &bytes)
+std::string RawExchange(int port, const std::string &bytes, bool endAfterSending)
 {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -363,6 +363,7 @@ std::string RawExchange(int port, const std::string &bytes)
     std::string received;
     if (::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0) {
         ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (endAfterSending) ::shutdown(fd, SHUT_WR);
         char buffer[4096];
         ssize_t n = 0;
         while ((n = ::recv(fd, buffer, sizeof(buffer), 0)) > 0) received.append(buffer, static_cast<size_t>(n));

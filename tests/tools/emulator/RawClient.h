@@ -77,8 +77,9 @@ private:
     std::string mSecurityToken;
 };
 
-// Sends bytes on a fresh connection and returns all that comes back until the server closes it.
-std::string RawExchange(int port, const std::string &bytes);
+// Sends bytes on a fresh connection and returns all that comes back until the server closes it;
+// with endAfterSending the client then shuts its sending side, so a promised body is cut short.
+std::string RawExchange(int port, const std::string &bytes, bool endAfterSending = false);
 
 // Reference CRC-64/XZ, bit by bit.
 uint64_t ReferenceCrc64(const std::string &data);
