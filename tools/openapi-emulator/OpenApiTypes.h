@@ -141,7 +141,9 @@ struct OpenApiOptions {
     std::string host = "127.0.0.1";
     int port = 0;     // 0: any free port
     int yssPort = 0;  // the hosted storage emulator's port; 0: any free port
-    std::string dataDir;  // the storage emulator's data; empty: a temporary directory
+    // The storage emulator's data and the media records (in "openapi-media"), kept across
+    // restarts; empty: a temporary directory, nothing kept.
+    std::string dataDir;
     std::string bucket = "vod-emulator-bucket";
     std::vector<Account> accounts;
     int64_t clockOffsetSeconds = 0;
