@@ -101,7 +101,7 @@ struct ApiRequestRecord {
 
 enum class FaultEffect {
     Error,          // answer status/code/message without running the action
-    NotJson,        // answer status with body, which is not JSON, without running the action
+    NotJson,        // answer status with body (not JSON; may be empty), without running the action
     MissingMember,  // run the action, then leave member out of a successful answer
     Delay,          // wait delayMs, then go on
     Hold,           // wait until ReleaseHeld, then go on
