@@ -147,7 +147,7 @@ struct OpenApiOptions {
     std::string bucket = "vod-emulator-bucket";
     std::vector<Account> accounts;
     int64_t clockOffsetSeconds = 0;
-    size_t threads = 32;
+    size_t threads = 64;  // connection threads (an idle keep-alive connection holds one)
 };
 
 // The nine regions the service runs in.
