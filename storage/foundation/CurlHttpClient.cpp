@@ -10,8 +10,8 @@
 
 #include "storage/foundation/Crc64.h"
 #include "storage/foundation/CurlHandlePool.h"
+#include "storage/foundation/LogRedaction.h"
 #include "storage/foundation/SdkLog.h"
-#include "storage/foundation/StringUtils.h"
 #include "storage/foundation/TransferRateLimiter.h"
 
 namespace QuendalCloud {
@@ -20,36 +20,6 @@ namespace YSS {
 namespace {
 
 const char kLogTag[] = "CurlHttpClient";
-
-// Request headers whose values are credentials; the debug log shows their names only.
-const char* const kSecretHeaders[] = {"authorization", "proxy-authorization", "x-yss-security-token"};
-
-bool IsSecretHeaderLine(const std::string& line)
-{
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) {
-        return false;
-    }
-    const std::string name = ToLower(line.substr(0, colon).c_str());
-    return std::find(std::begin(kSecretHeaders), std::end(kSecretHeaders), name) != std::end(kSecretHeaders);
-}
-
-std::string RedactSecretHeaders(const char* data, std::size_t size)
-{
-    std::istringstream lines(std::string(data, size));
-    std::string out;
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (IsSecretHeaderLine(line)) {
-            line = line.substr(0, line.find(':') + 1) + " <redacted>\r";
-        }
-        out += line;
-        if (!lines.eof()) {
-            out += '\n';
-        }
-    }
-    return out;
-}
 
 bool DebugLogOn()
 {
@@ -421,7 +391,7 @@ struct CurlCallbacks
             } else if (type == CURLINFO_HEADER_IN && level >= LogLevelDebug) {
                 SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Recv header: %.*s", address, length, data);
             } else if (type == CURLINFO_HEADER_OUT && level >= LogLevelDebug) {
-                const std::string headers = RedactSecretHeaders(data, size);
+                const std::string headers = RedactSecretHeaderLines(std::string(data, size));
                 SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Send header: %.*s", address,
                        static_cast<int>(std::min<std::size_t>(headers.size(), INT_MAX)), headers.data());
             }
