@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -203,6 +204,8 @@ struct CurlHttpClient::TransferContext
     // never read beyond what "Content-Length" announced.
     std::int64_t sent = 0;
     std::int64_t uploadLimit = -1;
+    // Where the request body began (-1 unknown), for libcurl to send it again.
+    std::streamoff bodyStart = -1;
     bool firstWrite = true;
     std::streamoff responseBodyStart = -1;
     ProgressFunction progress;
@@ -336,6 +339,34 @@ struct CurlCallbacks
         } catch (...) {
             return CURL_READFUNC_ABORT;
         }
+    }
+
+    // libcurl sends a request again by itself when a reused connection died
+    // before any answer; the body starts over from where it began.
+    static int Seek(void* user, curl_off_t offset, int origin)
+    {
+        auto* context = static_cast<Context*>(user);
+        if (context == nullptr || context->request == nullptr) {
+            return CURL_SEEKFUNC_FAIL;
+        }
+        const auto& body = context->request->body();
+        // Any other place is reached by reading through the body from its start.
+        if (offset != 0 || origin != SEEK_SET || !body || context->bodyStart < 0) {
+            return CURL_SEEKFUNC_CANTSEEK;
+        }
+        try {
+            body->clear();
+            body->seekg(context->bodyStart);
+            if (body->fail()) {
+                return CURL_SEEKFUNC_FAIL;
+            }
+        } catch (...) {
+            return CURL_SEEKFUNC_FAIL;
+        }
+        context->transferred -= context->sent;
+        context->sent = 0;
+        context->sendCrc = 0;
+        return CURL_SEEKFUNC_OK;
     }
 
     static void ApplyRate(CURL* handle, const std::shared_ptr<TransferRateLimiter>& limiter,
@@ -475,6 +506,8 @@ void CurlHttpClient::setupHandle(TransferContext& context, void* headerList, cha
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Write);
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &CurlCallbacks::Read);
+    curl_easy_setopt(handle, CURLOPT_SEEKDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_SEEKFUNCTION, &CurlCallbacks::Seek);
 
     if (mVerifySSL) {
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -508,18 +541,20 @@ void CurlHttpClient::setupHandle(TransferContext& context, void* headerList, cha
     CurlCallbacks::ApplyRates(context, true);
 }
 
-int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long& responseCode)
+int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, std::streamoff bodyStart,
+                             long& responseCode)
 {
     if (const std::string* unsafe = FindUnsafeHeader(request)) {
         FailWithoutTransfer(response, CURLE_BAD_FUNCTION_ARGUMENT,
                             "Header \"" + *unsafe + "\" does not fit on one line.");
         return CURLE_BAD_FUNCTION_ARGUMENT;
     }
-    CURL* handle = mPool->Acquire();
-    if (handle == nullptr) {
+    CurlSlot* slot = mPool->Acquire();
+    if (slot == nullptr) {
         FailWithoutTransfer(response, CURLE_FAILED_INIT, "No curl handle available.");
         return CURLE_FAILED_INIT;
     }
+    CURL* handle = slot->handle;
     if (DebugLogOn()) {
         SdkLog(LogLevelDebug, kLogTag, "request(%p) acquire curl handle:%p",
                static_cast<void*>(&request), static_cast<void*>(handle));
@@ -532,6 +567,7 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long&
     context.request = &request;
     context.response = &response;
     context.uploadLimit = DeclaredLength(request);
+    context.bodyStart = bodyStart;
     context.total = context.uploadLimit;
     // A PUT or POST without a body says so with a zero length instead of going out chunked.
     if (context.uploadLimit < 0 && !request.body()) {
@@ -557,7 +593,7 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long&
     request.setCrc64Result(sending ? context.sendCrc : context.recvCrc);
     request.setTransferredBytes(context.transferred);
 
-    mPool->Recycle(handle, result != CURLE_OK);
+    mPool->Recycle(slot);
     curl_slist_free_all(headerList);
     if (result != CURLE_OK) {
         RewindResponseBody(request, response, context.responseBodyStart);
@@ -576,7 +612,7 @@ std::shared_ptr<HttpResponse> CurlHttpClient::makeRequest(const std::shared_ptr<
         requestBody ? static_cast<std::streamoff>(requestBody->tellg()) : -1;
 
     long responseCode = 0;
-    const int result = exchange(*request, *response, responseCode);
+    const int result = exchange(*request, *response, readPosition, responseCode);
 
     // Every response leaves with a body stream.
     if (response->body()) {
