@@ -8,6 +8,7 @@
 #include "storage/client/ResultSources.h"
 #include "storage/foundation/CanonicalStringBuilder.h"
 #include "storage/foundation/Digest.h"
+#include "storage/foundation/LogRedaction.h"
 #include "storage/foundation/SdkLog.h"
 #include "storage/foundation/ThreadExecutor.h"
 #include "storage/foundation/TimeFormat.h"
@@ -326,16 +327,16 @@ void YssClientImpl::SignRequest(const std::shared_ptr<HttpRequest>& httpRequest,
                   httpRequest->headers(), parameters);
     const std::string signature = mSigner->generate(builder.canonicalString(),
                                                     credentials.accessKeySecret());
-    const std::string authorization = "YSS " + credentials.accessKeyId() + ":" + signature;
-    httpRequest->setHeader(Http::AUTHORIZATION, authorization);
+    const std::string signer = "YSS " + credentials.accessKeyId() + ":";
+    httpRequest->setHeader(Http::AUTHORIZATION, signer + signature);
 
+    // The token and the signature never reach the log.
     if (DebugLogOn()) {
         SdkLog(LogLevelDebug, kLogTag, "client(%p) request(%p) CanonicalString:%s",
                static_cast<const void*>(this), static_cast<void*>(httpRequest.get()),
-               builder.canonicalString().c_str());
-        SdkLog(LogLevelDebug, kLogTag, "client(%p) request(%p) Authorization:%s",
-               static_cast<const void*>(this), static_cast<void*>(httpRequest.get()),
-               authorization.c_str());
+               RedactSecretHeaderLines(builder.canonicalString()).c_str());
+        SdkLog(LogLevelDebug, kLogTag, "client(%p) request(%p) Authorization:%s%s",
+               static_cast<const void*>(this), static_cast<void*>(httpRequest.get()), signer.c_str(), kRedacted);
     }
 }
 

@@ -7,6 +7,28 @@
 namespace QuendalCloud {
 namespace YSS {
 
+namespace {
+
+static_assert(CURL_LOCK_DATA_LAST <= std::tuple_size<decltype(CurlSlot::shareLocks)>::value,
+              "a lock for every kind of shared data");
+
+std::mutex& ShareLock(void* slot, curl_lock_data data)
+{
+    return static_cast<CurlSlot*>(slot)->shareLocks[static_cast<std::size_t>(data)];
+}
+
+void LockShare(CURL*, curl_lock_data data, curl_lock_access, void* slot)
+{
+    ShareLock(slot, data).lock();
+}
+
+void UnlockShare(CURL*, curl_lock_data data, void* slot)
+{
+    ShareLock(slot, data).unlock();
+}
+
+} // namespace
+
 CurlHandlePool::CurlHandlePool(int maxHandles, int requestTimeoutMs, int connectTimeoutMs)
     : mMaxHandles(maxHandles > 0 ? static_cast<std::size_t>(maxHandles) : 0),
       mRequestTimeoutMs(requestTimeoutMs),
@@ -35,13 +57,57 @@ void CurlHandlePool::ApplyDefaults(CURL* handle) const
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);
 }
 
+CURL* CurlHandlePool::NewHandle(CurlSlot& slot) const
+{
+    CURL* handle = curl_easy_init();
+    if (handle != nullptr) {
+        ApplyDefaults(handle);
+        curl_easy_setopt(handle, CURLOPT_SHARE, slot.share);
+    }
+    return handle;
+}
+
+std::unique_ptr<CurlSlot> CurlHandlePool::NewSlot() const
+{
+    auto slot = std::make_unique<CurlSlot>();
+    slot->share = curl_share_init();
+    if (slot->share == nullptr) {
+        return nullptr;
+    }
+    curl_share_setopt(slot->share, CURLSHOPT_LOCKFUNC, &LockShare);
+    curl_share_setopt(slot->share, CURLSHOPT_UNLOCKFUNC, &UnlockShare);
+    curl_share_setopt(slot->share, CURLSHOPT_USERDATA, slot.get());
+    for (const curl_lock_data data : {CURL_LOCK_DATA_CONNECT, CURL_LOCK_DATA_DNS, CURL_LOCK_DATA_SSL_SESSION}) {
+        curl_share_setopt(slot->share, CURLSHOPT_SHARE, data);
+    }
+    slot->handle = NewHandle(*slot);
+    if (slot->handle == nullptr) {
+        Destroy(*slot);
+        return nullptr;
+    }
+    return slot;
+}
+
+void CurlHandlePool::Destroy(CurlSlot& slot)
+{
+    // The handle first: a share still in use cannot be cleaned up.
+    if (slot.handle != nullptr) {
+        curl_easy_cleanup(slot.handle);
+        slot.handle = nullptr;
+    }
+    if (slot.share != nullptr) {
+        curl_share_cleanup(slot.share);
+        slot.share = nullptr;
+    }
+}
+
 bool CurlHandlePool::Grow()
 {
     std::lock_guard<std::mutex> growLock(mGrowMutex);
     std::size_t created;
     {
         std::lock_guard<std::mutex> lock(mMutex);
-        created = mCreated;
+        created = mSlots.size();
     }
     if (created >= mMaxHandles) {
         return false;
@@ -49,15 +115,18 @@ bool CurlHandlePool::Grow()
     const std::size_t count = std::min(mMaxHandles - created, 2 * std::max<std::size_t>(created, 1));
     bool any = false;
     for (std::size_t i = 0; i < count; ++i) {
-        CURL* handle = curl_easy_init();
-        if (handle == nullptr) {
+        std::unique_ptr<CurlSlot> slot = NewSlot();
+        if (!slot) {
             break;
         }
-        ApplyDefaults(handle);
         {
             std::lock_guard<std::mutex> lock(mMutex);
-            mHandles.push_back(handle);
-            ++mCreated;
+            if (mShuttingDown) {
+                Destroy(*slot);
+                return any;
+            }
+            mIdle.push_back(slot.get());
+            mSlots.push_back(std::move(slot));
         }
         mReturned.notify_one();
         any = true;
@@ -65,7 +134,7 @@ bool CurlHandlePool::Grow()
     return any;
 }
 
-CURL* CurlHandlePool::Acquire()
+CurlSlot* CurlHandlePool::Acquire()
 {
     for (;;) {
         {
@@ -73,39 +142,45 @@ CURL* CurlHandlePool::Acquire()
             if (mShuttingDown) {
                 return nullptr;
             }
-            if (!mHandles.empty()) {
-                CURL* handle = mHandles.back();
-                mHandles.pop_back();
-                return handle;
+            if (!mIdle.empty()) {
+                CurlSlot* slot = mIdle.back();
+                mIdle.pop_back();
+                return slot;
             }
         }
         if (Grow()) {
             continue;
         }
-        // The pool cannot grow: wait for a lent handle, but only while one
-        // is lent out, so that a pool that never got a handle fails at once.
         std::unique_lock<std::mutex> lock(mMutex);
-        mReturned.wait(lock, [this] {
-            return mShuttingDown || !mHandles.empty() || mCreated == 0;
-        });
-        if (mShuttingDown || mHandles.empty()) {
+        // Fail at once when no slot is lent that could come back, or when
+        // libcurl made none although there is room.
+        if (!mShuttingDown && mIdle.empty() && (mSlots.empty() || mSlots.size() < mMaxHandles)) {
             return nullptr;
         }
-        CURL* handle = mHandles.back();
-        mHandles.pop_back();
-        return handle;
+        mReturned.wait(lock, [this] {
+            return mShuttingDown || !mIdle.empty() || mSlots.size() < mMaxHandles;
+        });
+        if (mShuttingDown) {
+            return nullptr;
+        }
+        if (!mIdle.empty()) {
+            CurlSlot* slot = mIdle.back();
+            mIdle.pop_back();
+            return slot;
+        }
+        // A slot was dropped: there is room to grow again.
     }
 }
 
-void CurlHandlePool::Release(CURL* handle)
+void CurlHandlePool::Release(CurlSlot* slot)
 {
-    if (handle == nullptr) {
+    if (slot == nullptr) {
         return;
     }
-    // Notified under the lock: once the last lent handle is back, Shutdown may
+    // Notified under the lock: once the last lent slot is back, Shutdown may
     // return and the pool be destroyed, so nothing here may touch it afterwards.
     std::lock_guard<std::mutex> lock(mMutex);
-    mHandles.push_back(handle);
+    mIdle.push_back(slot);
     if (mShuttingDown) {
         mReturned.notify_all();
     } else {
@@ -113,47 +188,57 @@ void CurlHandlePool::Release(CURL* handle)
     }
 }
 
-void CurlHandlePool::Recycle(CURL* handle, bool replace)
+void CurlHandlePool::Recycle(CurlSlot* slot)
 {
-    curl_easy_reset(handle);
-    if (replace) {
-        // A handle whose transfer failed is not reused when a fresh one can
-        // be had.
-        if (CURL* fresh = curl_easy_init()) {
-            curl_easy_cleanup(handle);
-            handle = fresh;
-        }
+    if (slot == nullptr) {
+        return;
     }
-    ApplyDefaults(handle);
-    Release(handle);
+    curl_easy_cleanup(slot->handle);
+    slot->handle = NewHandle(*slot);
+    if (slot->handle != nullptr) {
+        Release(slot);
+        return;
+    }
+    // Without a fresh handle the slot is dropped, and the pool may grow into
+    // its place later.
+    std::unique_ptr<CurlSlot> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        const auto found = std::find_if(mSlots.begin(), mSlots.end(),
+                                        [slot](const std::unique_ptr<CurlSlot>& s) { return s.get() == slot; });
+        dropped = std::move(*found);
+        mSlots.erase(found);
+        mReturned.notify_all();
+    }
+    Destroy(*dropped);
 }
 
 void CurlHandlePool::Shutdown()
 {
-    std::vector<CURL*> handles;
+    std::vector<std::unique_ptr<CurlSlot>> slots;
     {
         std::unique_lock<std::mutex> lock(mMutex);
         mShuttingDown = true;
         mReturned.notify_all();
-        mReturned.wait(lock, [this] { return mHandles.size() == mCreated; });
-        handles.swap(mHandles);
-        mCreated = 0;
+        mReturned.wait(lock, [this] { return mIdle.size() == mSlots.size(); });
+        slots.swap(mSlots);
+        mIdle.clear();
     }
-    for (CURL* handle : handles) {
-        curl_easy_cleanup(handle);
+    for (const auto& slot : slots) {
+        Destroy(*slot);
     }
 }
 
 std::size_t CurlHandlePool::Created() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return mCreated;
+    return mSlots.size();
 }
 
 std::size_t CurlHandlePool::Idle() const
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    return mHandles.size();
+    return mIdle.size();
 }
 
 } // namespace YSS

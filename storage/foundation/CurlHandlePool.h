@@ -1,36 +1,54 @@
 #pragma once
 
-#include <atomic>
+#include <array>
 #include <condition_variable>
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 typedef void CURL;
+typedef void CURLSH;
 
 namespace QuendalCloud {
 namespace YSS {
 
-// Idle libcurl easy handles of one client. Grows lazily (2, then doubling)
-// up to maxHandles; a handle is either idle here or lent to one exchange.
+// One place for an exchange. Its easy handle has never performed: libcurl
+// 7.88 carries state of a finished transfer into the next one on the same
+// handle (a folded first header line then reads freed memory), so every
+// exchange gets a fresh handle. The slot's share keeps what should outlive a
+// handle: the open connections, resolved names and TLS sessions. A slot is
+// lent to one exchange at a time, so its share never serves two transfers at
+// once; libcurl does not support sharing connections between concurrent
+// transfers on different threads.
+struct CurlSlot
+{
+    CURL* handle = nullptr;
+    CURLSH* share = nullptr;
+    // One lock per kind of shared data, so that libcurl may nest two kinds.
+    std::array<std::mutex, 8> shareLocks;
+};
+
+// The slots of one client. Grows lazily (2, then doubling) up to maxHandles;
+// a slot is either idle here or lent to one exchange.
 class CurlHandlePool
 {
 public:
     CurlHandlePool(int maxHandles, int requestTimeoutMs, int connectTimeoutMs);
     CurlHandlePool(const CurlHandlePool&) = delete;
     CurlHandlePool& operator=(const CurlHandlePool&) = delete;
-    // Waits for every lent handle, then cleans all of them up.
+    // Waits for every lent slot, then cleans all of them up.
     ~CurlHandlePool();
 
-    // An idle handle, growing the pool when none is idle and waiting only
-    // while a lent handle can still come back. Null when the pool is shutting
-    // down or no handle can be had.
-    CURL* Acquire();
-    // Takes back a lent handle as it is.
-    void Release(CURL* handle);
-    // Resets a lent handle (or, with replace, swaps it for a fresh one when
-    // one can be had), applies the defaults and releases it.
-    void Recycle(CURL* handle, bool replace);
+    // An idle slot, growing the pool when none is idle and waiting only while
+    // a lent slot can still come back. Null when the pool is shutting down or
+    // no slot can be had.
+    CurlSlot* Acquire();
+    // Takes back a lent slot whose handle has not performed.
+    void Release(CurlSlot* slot);
+    // Takes back a lent slot after an exchange: its handle is cleaned up (its
+    // connection stays in the slot's share) and a fresh one takes its place.
+    void Recycle(CurlSlot* slot);
 
     void ApplyDefaults(CURL* handle) const;
     void Shutdown();
@@ -40,15 +58,21 @@ public:
 
 private:
     bool Grow();
+    // A slot with its share and first handle, or null when libcurl has none.
+    std::unique_ptr<CurlSlot> NewSlot() const;
+    // A fresh handle with the defaults, bound to the slot's share.
+    CURL* NewHandle(CurlSlot& slot) const;
+    static void Destroy(CurlSlot& slot);
 
     const std::size_t mMaxHandles;
     const long mRequestTimeoutMs;
     const long mConnectTimeoutMs;
-    std::vector<CURL*> mHandles;
-    std::size_t mCreated = 0;
+    // Every slot made, lent or idle; only Shutdown takes them away.
+    std::vector<std::unique_ptr<CurlSlot>> mSlots;
+    std::vector<CurlSlot*> mIdle;
+    bool mShuttingDown = false;
     mutable std::mutex mMutex;
     std::condition_variable mReturned;
-    std::atomic<bool> mShuttingDown{false};
     std::mutex mGrowMutex;
 };
 

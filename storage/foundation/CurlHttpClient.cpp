@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -10,8 +11,8 @@
 
 #include "storage/foundation/Crc64.h"
 #include "storage/foundation/CurlHandlePool.h"
+#include "storage/foundation/LogRedaction.h"
 #include "storage/foundation/SdkLog.h"
-#include "storage/foundation/StringUtils.h"
 #include "storage/foundation/TransferRateLimiter.h"
 
 namespace QuendalCloud {
@@ -20,36 +21,6 @@ namespace YSS {
 namespace {
 
 const char kLogTag[] = "CurlHttpClient";
-
-// Request headers whose values are credentials; the debug log shows their names only.
-const char* const kSecretHeaders[] = {"authorization", "proxy-authorization", "x-yss-security-token"};
-
-bool IsSecretHeaderLine(const std::string& line)
-{
-    const std::size_t colon = line.find(':');
-    if (colon == std::string::npos) {
-        return false;
-    }
-    const std::string name = ToLower(line.substr(0, colon).c_str());
-    return std::find(std::begin(kSecretHeaders), std::end(kSecretHeaders), name) != std::end(kSecretHeaders);
-}
-
-std::string RedactSecretHeaders(const char* data, std::size_t size)
-{
-    std::istringstream lines(std::string(data, size));
-    std::string out;
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (IsSecretHeaderLine(line)) {
-            line = line.substr(0, line.find(':') + 1) + " <redacted>\r";
-        }
-        out += line;
-        if (!lines.eof()) {
-            out += '\n';
-        }
-    }
-    return out;
-}
 
 bool DebugLogOn()
 {
@@ -233,6 +204,8 @@ struct CurlHttpClient::TransferContext
     // never read beyond what "Content-Length" announced.
     std::int64_t sent = 0;
     std::int64_t uploadLimit = -1;
+    // Where the request body began (-1 unknown), for libcurl to send it again.
+    std::streamoff bodyStart = -1;
     bool firstWrite = true;
     std::streamoff responseBodyStart = -1;
     ProgressFunction progress;
@@ -368,6 +341,34 @@ struct CurlCallbacks
         }
     }
 
+    // libcurl sends a request again by itself when a reused connection died
+    // before any answer; the body starts over from where it began.
+    static int Seek(void* user, curl_off_t offset, int origin)
+    {
+        auto* context = static_cast<Context*>(user);
+        if (context == nullptr || context->request == nullptr) {
+            return CURL_SEEKFUNC_FAIL;
+        }
+        const auto& body = context->request->body();
+        // Any other place is reached by reading through the body from its start.
+        if (offset != 0 || origin != SEEK_SET || !body || context->bodyStart < 0) {
+            return CURL_SEEKFUNC_CANTSEEK;
+        }
+        try {
+            body->clear();
+            body->seekg(context->bodyStart);
+            if (body->fail()) {
+                return CURL_SEEKFUNC_FAIL;
+            }
+        } catch (...) {
+            return CURL_SEEKFUNC_FAIL;
+        }
+        context->transferred -= context->sent;
+        context->sent = 0;
+        context->sendCrc = 0;
+        return CURL_SEEKFUNC_OK;
+    }
+
     static void ApplyRate(CURL* handle, const std::shared_ptr<TransferRateLimiter>& limiter,
                           int& lastRate, CURLoption option, bool force)
     {
@@ -421,7 +422,7 @@ struct CurlCallbacks
             } else if (type == CURLINFO_HEADER_IN && level >= LogLevelDebug) {
                 SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Recv header: %.*s", address, length, data);
             } else if (type == CURLINFO_HEADER_OUT && level >= LogLevelDebug) {
-                const std::string headers = RedactSecretHeaders(data, size);
+                const std::string headers = RedactSecretHeaderLines(std::string(data, size));
                 SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Send header: %.*s", address,
                        static_cast<int>(std::min<std::size_t>(headers.size(), INT_MAX)), headers.data());
             }
@@ -505,6 +506,8 @@ void CurlHttpClient::setupHandle(TransferContext& context, void* headerList, cha
     curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &CurlCallbacks::Header);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &CurlCallbacks::Write);
     curl_easy_setopt(handle, CURLOPT_READFUNCTION, &CurlCallbacks::Read);
+    curl_easy_setopt(handle, CURLOPT_SEEKDATA, &context);
+    curl_easy_setopt(handle, CURLOPT_SEEKFUNCTION, &CurlCallbacks::Seek);
 
     if (mVerifySSL) {
         curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -538,18 +541,20 @@ void CurlHttpClient::setupHandle(TransferContext& context, void* headerList, cha
     CurlCallbacks::ApplyRates(context, true);
 }
 
-int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long& responseCode)
+int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, std::streamoff bodyStart,
+                             long& responseCode)
 {
     if (const std::string* unsafe = FindUnsafeHeader(request)) {
         FailWithoutTransfer(response, CURLE_BAD_FUNCTION_ARGUMENT,
                             "Header \"" + *unsafe + "\" does not fit on one line.");
         return CURLE_BAD_FUNCTION_ARGUMENT;
     }
-    CURL* handle = mPool->Acquire();
-    if (handle == nullptr) {
+    CurlSlot* slot = mPool->Acquire();
+    if (slot == nullptr) {
         FailWithoutTransfer(response, CURLE_FAILED_INIT, "No curl handle available.");
         return CURLE_FAILED_INIT;
     }
+    CURL* handle = slot->handle;
     if (DebugLogOn()) {
         SdkLog(LogLevelDebug, kLogTag, "request(%p) acquire curl handle:%p",
                static_cast<void*>(&request), static_cast<void*>(handle));
@@ -562,6 +567,7 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long&
     context.request = &request;
     context.response = &response;
     context.uploadLimit = DeclaredLength(request);
+    context.bodyStart = bodyStart;
     context.total = context.uploadLimit;
     // A PUT or POST without a body says so with a zero length instead of going out chunked.
     if (context.uploadLimit < 0 && !request.body()) {
@@ -587,7 +593,7 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, long&
     request.setCrc64Result(sending ? context.sendCrc : context.recvCrc);
     request.setTransferredBytes(context.transferred);
 
-    mPool->Recycle(handle, result != CURLE_OK);
+    mPool->Recycle(slot);
     curl_slist_free_all(headerList);
     if (result != CURLE_OK) {
         RewindResponseBody(request, response, context.responseBodyStart);
@@ -606,7 +612,7 @@ std::shared_ptr<HttpResponse> CurlHttpClient::makeRequest(const std::shared_ptr<
         requestBody ? static_cast<std::streamoff>(requestBody->tellg()) : -1;
 
     long responseCode = 0;
-    const int result = exchange(*request, *response, responseCode);
+    const int result = exchange(*request, *response, readPosition, responseCode);
 
     // Every response leaves with a body stream.
     if (response->body()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <ios>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@ class TransferRateLimiter;
 // curl_global_init(CURL_GLOBAL_ALL); the SDK start-up calls it once.
 void CurlGlobalInit();
 
-// Performs each exchange on the calling thread with an easy handle borrowed
-// from a pool of at most maxConnections handles.
+// Performs each exchange on the calling thread with a fresh easy handle in a
+// slot borrowed from a pool of at most maxConnections slots; a slot keeps its
+// connection alive from one exchange to the next.
 class CurlHttpClient : public HttpClient
 {
 public:
@@ -36,7 +38,7 @@ private:
     struct TransferContext;
 
     // Performs one exchange with a pooled handle; returns the libcurl result.
-    int exchange(HttpRequest& request, HttpResponse& response, long& responseCode);
+    int exchange(HttpRequest& request, HttpResponse& response, std::streamoff bodyStart, long& responseCode);
     void setupHandle(TransferContext& context, void* headerList, char* errorBuffer) const;
 
     std::unique_ptr<CurlHandlePool> mPool;

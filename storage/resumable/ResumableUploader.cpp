@@ -1,5 +1,7 @@
 #include "storage/resumable/ResumableUploader.h"
 
+#include <algorithm>
+
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
 #include "storage/foundation/ModelErrors.h"
@@ -111,6 +113,11 @@ CompleteMultipartUploadOutcome ResumableUploader::CompleteMultipartUploadWrap(
     return mClient->CompleteMultipartUpload(request);
 }
 
+ObjectMetaOutcome ResumableUploader::HeadObjectWrap(const HeadObjectRequest& request) const
+{
+    return mClient->HeadObject(request);
+}
+
 void ResumableUploader::InitRecord(const std::string& uploadId)
 {
     mRecord.opType = UploadCheckpoint::OpType;
@@ -176,6 +183,28 @@ CompleteMultipartUploadRequest ResumableUploader::BuildCompleteRequest() const
     return request;
 }
 
+PutObjectOutcome ResumableUploader::CompletionFailed(const YssError& error)
+{
+    // A completion whose answer was lost after the service stored the object is
+    // sent again (by the transport or the retry loop) and then finds no upload.
+    // The stored object counts as this upload's only when it has the size and
+    // the CRC-64 of the parts just completed.
+    const bool crcKnown =
+        std::none_of(mDone.begin(), mDone.end(), [](const Part& part) { return part.CRC64() == 0; });
+    if (!IsNoSuchUpload(error) || !crcKnown) {
+        return error;
+    }
+    HeadObjectRequest head(mRequest->Bucket(), mRequest->Key());
+    CarryRequestPayer(*mRequest, head);
+    const ObjectMetaOutcome stored = HeadObjectWrap(head);
+    if (!stored.isSuccess() || stored.result().ContentLength() != static_cast<std::int64_t>(mObjectSize) ||
+        stored.result().CRC64() != FoldPartCrc64(mDone)) {
+        return error;
+    }
+    RemoveRecordFile();
+    return PutObjectResult(stored.result().SystemMetaData());
+}
+
 PutObjectOutcome ResumableUploader::Upload()
 {
     YssError error;
@@ -189,7 +218,7 @@ PutObjectOutcome ResumableUploader::Upload()
     }
     const CompleteMultipartUploadOutcome outcome = CompleteMultipartUploadWrap(BuildCompleteRequest());
     if (!outcome.isSuccess()) {
-        return outcome.error();
+        return CompletionFailed(outcome.error());
     }
     const CompleteMultipartUploadResult& result = outcome.result();
     // The record goes either way: a finished upload cannot be resumed.

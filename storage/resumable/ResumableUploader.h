@@ -10,6 +10,7 @@
 
 #include "storage/client/YssOutcomes.h"
 #include "storage/model/CompleteMultipartUploadRequest.h"
+#include "storage/model/HeadObjectRequest.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
 #include "storage/model/ListPartsRequest.h"
 #include "storage/model/PartList.h"
@@ -45,6 +46,7 @@ public:
     virtual ListPartsOutcome ListPartsWrap(const ListPartsRequest& request) const;
     virtual CompleteMultipartUploadOutcome CompleteMultipartUploadWrap(
         const CompleteMultipartUploadRequest& request) const;
+    virtual ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const;
     virtual void InitRecord(const std::string& uploadId);
     // False when the JSON is not a usable record.
     virtual bool RecordFromJson(const Json::Value& json);
@@ -60,6 +62,8 @@ private:
     int GetPartsToUpload(YssError& error);
     void UploadPartTask();
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
+    // The outcome of a completion that failed with the error.
+    PutObjectOutcome CompletionFailed(const YssError& error);
 
     const UploadObjectRequest* mRequest;
     UploadCheckpoint mRecord;

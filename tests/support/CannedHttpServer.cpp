@@ -5,6 +5,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -12,8 +13,16 @@
 
 namespace KuvTest {
 
-CannedHttpServer::CannedHttpServer(std::string response) : mResponse(std::move(response))
+CannedHttpServer::CannedHttpServer(std::string response)
+    : CannedHttpServer(std::vector<std::string>{std::move(response)})
 {
+}
+
+CannedHttpServer::CannedHttpServer(std::vector<std::string> responses) : mResponses(std::move(responses))
+{
+    if (mResponses.empty()) {
+        throw std::invalid_argument("no canned response");
+    }
     mListener = BindLoopback(mPort);
     if (::listen(mListener, 16) != 0) {
         ::close(mListener);
@@ -81,9 +90,10 @@ void CannedHttpServer::answer(int connection)
         std::lock_guard<std::mutex> lock(mMutex);
         mLastRequest = head;
     }
+    const std::string& response = mResponses[std::min(mAnswered++, mResponses.size() - 1)];
     std::size_t sent = 0;
-    while (sent < mResponse.size()) {
-        const ssize_t put = ::send(connection, mResponse.data() + sent, mResponse.size() - sent,
+    while (sent < response.size()) {
+        const ssize_t put = ::send(connection, response.data() + sent, response.size() - sent,
                                    MSG_NOSIGNAL);
         if (put <= 0) {
             break;

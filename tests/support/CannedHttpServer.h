@@ -3,15 +3,19 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace KuvTest {
 
-// A raw TCP server on 127.0.0.1 that answers every connection with the same
+// A raw TCP server on 127.0.0.1 that answers each connection with canned
 // bytes and closes it, for responses no well-behaved server writes.
 class CannedHttpServer
 {
 public:
+    // Every connection gets the same answer.
     explicit CannedHttpServer(std::string response);
+    // The n-th connection gets the n-th answer; the last one repeats.
+    explicit CannedHttpServer(std::vector<std::string> responses);
     ~CannedHttpServer();
     CannedHttpServer(const CannedHttpServer&) = delete;
     CannedHttpServer& operator=(const CannedHttpServer&) = delete;
@@ -25,7 +29,8 @@ private:
     void serve();
     void answer(int connection);
 
-    std::string mResponse;
+    std::vector<std::string> mResponses;
+    std::size_t mAnswered = 0;
     int mListener = -1;
     int mPort = -1;
     bool mStop = false;

@@ -29,6 +29,7 @@ enum class FaultAction {
     Error,            // answer status/code/message without running the operation
     Delay,            // wait delayMs, then go on
     CloseConnection,  // drop the connection after closeAfterBytes body bytes
+    LoseAnswer,       // run the operation, then drop the connection without answering
     WrongCrc64,       // report a wrong "x-yss-hash-crc64ecma"
     CorruptBody,      // flip one byte of the stored (upload) or sent (download) body
     ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on

@@ -41,6 +41,7 @@ public:
     bool closeAfter = false;
     uint64_t closeAfterBytes = 0;
     bool wrongCrc64 = false;
+    bool lost = false;  // the connection drops instead of the answer
 
     void ApplyTo(httplib::Response &response, bool head) const;
 

@@ -78,6 +78,7 @@ void RequestDispatcher::Handle(const httplib::Request &request, httplib::Respons
     Reply reply;
     AuthResult auth;
     if (Resolve(in, reply) && Authenticate(in, reply, auth) && ApplyFaults(in, reply, auth)) Run(in, reply);
+    if (reply.lost) in.AbortConnection();
     Finish(in, reply);
     reply.ApplyTo(response, in.IsHead());
 }
@@ -166,6 +167,9 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
             }
             reply.closeAfter = true;
             reply.closeAfterBytes = rule.closeAfterBytes;
+            break;
+        case FaultAction::LoseAnswer:
+            reply.lost = true;
             break;
         case FaultAction::WrongCrc64:
             reply.wrongCrc64 = true;

@@ -96,6 +96,39 @@ TEST_F(SwitchLogTest, SwitchesLogAtDebugLevelOnly)
     SetLogLevel(LogLevelOff);
 }
 
+using SigningLogTest = ScriptedClientFixture;
+
+TEST_F(SigningLogTest, DebugLinesOfASignatureHideTokenAndSignature)
+{
+    securityToken = "secret-session-token";
+    SetLogCallback(&KeepLine);
+    SetLogLevel(LogLevelDebug);
+    LoggedLines().clear();
+    Client().PutObject(PutObjectRequest("bucket", "k", Body("x")));
+    SetLogCallback(nullptr);
+    SetLogLevel(LogLevelOff);
+
+    const std::string authorization = http->LastRequest()->header("Authorization");
+    const std::string signature = authorization.substr(authorization.rfind(':') + 1);
+    ASSERT_FALSE(signature.empty());
+    const auto lineWith = [](const std::string& text) {
+        for (const std::string& line : LoggedLines()) {
+            if (line.find(text) != std::string::npos) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    const std::string canonical = lineWith(") CanonicalString:PUT\n");
+    EXPECT_NE(std::string::npos, canonical.find("\nx-yss-security-token:<redacted>\n/bucket/k")) << canonical;
+    const std::string authorizationLine = lineWith(") Authorization:");
+    EXPECT_NE(std::string::npos, authorizationLine.find(") Authorization:YSS ak:<redacted>\n")) << authorizationLine;
+    for (const std::string& line : LoggedLines()) {
+        EXPECT_EQ(std::string::npos, line.find(securityToken)) << line;
+        EXPECT_EQ(std::string::npos, line.find(signature)) << line;
+    }
+}
+
 using ResumableEntryTest = ScriptedClientFixture;
 
 TEST_F(ResumableEntryTest, InvalidTransfersFailWithTheTransferMessage)

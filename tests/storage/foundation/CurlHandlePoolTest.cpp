@@ -23,16 +23,16 @@ TEST_F(CurlHandlePoolTest, GrowsLazilyByDoubling)
     CurlHandlePool pool(16, 10000, 5000);
     EXPECT_EQ(pool.Created(), 0u);
 
-    CURL* first = pool.Acquire();
+    CurlSlot* first = pool.Acquire();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(pool.Created(), 2u);
 
-    CURL* second = pool.Acquire();
+    CurlSlot* second = pool.Acquire();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, first);
     EXPECT_EQ(pool.Created(), 2u);
 
-    CURL* third = pool.Acquire();
+    CurlSlot* third = pool.Acquire();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(pool.Created(), 6u);
     EXPECT_EQ(pool.Idle(), 3u);
@@ -40,8 +40,8 @@ TEST_F(CurlHandlePoolTest, GrowsLazilyByDoubling)
     // Most recently returned first.
     pool.Release(second);
     EXPECT_EQ(pool.Acquire(), second);
-    for (CURL* handle : {first, second, third}) {
-        pool.Release(handle);
+    for (CurlSlot* slot : {first, second, third}) {
+        pool.Release(slot);
     }
     EXPECT_EQ(pool.Idle(), 6u);
 }
@@ -49,37 +49,38 @@ TEST_F(CurlHandlePoolTest, GrowsLazilyByDoubling)
 TEST_F(CurlHandlePoolTest, NeverGrowsBeyondTheLimit)
 {
     CurlHandlePool pool(3, 10000, 5000);
-    std::vector<CURL*> lent;
+    std::vector<CurlSlot*> lent;
     for (int i = 0; i < 3; ++i) {
         lent.push_back(pool.Acquire());
         ASSERT_NE(lent.back(), nullptr);
     }
     EXPECT_EQ(pool.Created(), 3u);
-    for (CURL* handle : lent) {
-        pool.Release(handle);
+    for (CurlSlot* slot : lent) {
+        pool.Release(slot);
     }
 }
 
 TEST_F(CurlHandlePoolTest, WaiterGetsTheReturnedHandle)
 {
     CurlHandlePool pool(1, 10000, 5000);
-    CURL* only = pool.Acquire();
+    CurlSlot* only = pool.Acquire();
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(pool.Created(), 1u);
 
     auto waiter = std::async(std::launch::async, [&pool] { return pool.Acquire(); });
-    pool.Recycle(only, false);
-    CURL* got = waiter.get();
+    pool.Recycle(only);
+    CurlSlot* got = waiter.get();
     EXPECT_EQ(got, only);
+    EXPECT_NE(got->handle, nullptr);
     EXPECT_EQ(pool.Created(), 1u);
     pool.Release(got);
 }
 
-TEST_F(CurlHandlePoolTest, ReplacedHandleKeepsTheCount)
+TEST_F(CurlHandlePoolTest, RecycledSlotKeepsTheCount)
 {
     CurlHandlePool pool(1, 10000, 5000);
-    CURL* handle = pool.Acquire();
-    pool.Recycle(handle, true);
+    CurlSlot* slot = pool.Acquire();
+    pool.Recycle(slot);
     EXPECT_EQ(pool.Created(), 1u);
     EXPECT_EQ(pool.Idle(), 1u);
 }
@@ -94,7 +95,7 @@ TEST_F(CurlHandlePoolTest, PoolThatCannotHoldHandlesFailsAtOnce)
 TEST_F(CurlHandlePoolTest, ShutdownFailsWaitersAndWaitsForLentHandles)
 {
     CurlHandlePool pool(1, 10000, 5000);
-    CURL* lent = pool.Acquire();
+    CurlSlot* lent = pool.Acquire();
     ASSERT_NE(lent, nullptr);
 
     auto waiter = std::async(std::launch::async, [&pool] { return pool.Acquire(); });

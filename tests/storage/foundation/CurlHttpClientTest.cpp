@@ -130,6 +130,9 @@ protected:
             response.set_content(mDownload, "application/octet-stream");
         });
         server.Get("/empty", [](const httplib::Request&, httplib::Response& response) { response.status = 200; });
+        server.Get("/peer", [](const httplib::Request& request, httplib::Response& response) {
+            response.set_content(std::to_string(request.remote_port), "text/plain");
+        });
         server.Get("/missing", [](const httplib::Request&, httplib::Response& response) {
             response.status = 404;
             response.set_content("<Error><Code>NoSuchKey</Code></Error>", "application/xml");
@@ -493,6 +496,44 @@ TEST_F(CurlHttpClientTest, DroppedConnectionRewindsTheResponseStream)
     EXPECT_EQ(response->body(), target);
     EXPECT_EQ(target->tellp(), std::streampos(6));
     EXPECT_TRUE(target->good());
+}
+
+TEST_F(CurlHttpClientTest, ConsecutiveExchangesKeepTheirConnection)
+{
+    CurlHttpClient client{ClientOptions()};
+    std::vector<std::string> peers;
+    for (int i = 0; i < 3; ++i) {
+        const auto response = client.makeRequest(Request(HttpMethod::Get, "/peer"));
+        ASSERT_EQ(response->statusCode(), 200) << response->statusMsg();
+        peers.push_back(Body(*response));
+    }
+    EXPECT_EQ(peers[1], peers[0]);
+    EXPECT_EQ(peers[2], peers[0]);
+}
+
+TEST_F(CurlHttpClientTest, FoldedFirstHeaderAfterAnExchangeFailsCleanly)
+{
+    // A header line that begins with a blank continues the line before it; as the
+    // first header there is none, and the exchange before must not lend one.
+    const std::string plain = "HTTP/1.1 200 OK\r\nX-First: one\r\nContent-Length: 2\r\n\r\nok";
+    const std::string folded = "HTTP/1.1 200 OK\r\n X-Folded: two\r\nContent-Length: 2\r\n\r\nok";
+    CannedHttpServer canned({plain, folded, folded, plain});
+    ClientOptions options;
+    options.maxConnections = 1;
+    CurlHttpClient client(options);
+
+    const auto first = client.makeRequest(Request(HttpMethod::Get, canned.url("/a")));
+    EXPECT_EQ(first->statusCode(), 200) << first->statusMsg();
+    EXPECT_EQ(first->header("X-First"), "one");
+    for (int i = 0; i < 2; ++i) {
+        const auto broken = client.makeRequest(Request(HttpMethod::Get, canned.url("/b")));
+        // Which transport error libcurl names differs between its versions.
+        EXPECT_GT(broken->statusCode(), 200000) << broken->statusMsg();
+        EXPECT_FALSE(broken->hasHeader("X-First"));
+    }
+    const auto last = client.makeRequest(Request(HttpMethod::Get, canned.url("/c")));
+    EXPECT_EQ(last->statusCode(), 200) << last->statusMsg();
+    EXPECT_EQ(Body(*last), "ok");
 }
 
 TEST_F(CurlHttpClientTest, RefusedConnectionFailsAndClientStaysUsable)

@@ -392,6 +392,63 @@ TEST_F(ResumableUploadTest, WrongPartCrcIsCaughtAndTheNextRunSucceeds)
     }
 }
 
+TEST_F(ResumableUploadTest, ConnectionLostAfterTheBodyHealsWithoutRetries)
+{
+    struct LossCase
+    {
+        const char* key;
+        const char* operation;
+        int partNumber;
+        FaultAction action;
+        int secondStatus;
+    };
+    // One thread, so that the request goes out on a connection kept from the
+    // one before, which is the case libcurl sends again by itself.
+    const std::string content = MakeContent(kFileSize, 10);
+    for (const LossCase& c : {LossCase{"part-lost", "UploadPart", 2, FaultAction::CloseConnection, 200},
+                              LossCase{"answer-lost", "CompleteMultipartUpload", 0, FaultAction::LoseAnswer, 404}}) {
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+        AddRule(c.operation, c.partNumber, c.action, [](FaultRule& rule) { rule.closeAfterBytes = kPartSize; });
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(WriteFile(c.key, content), c.key, 1));
+        ASSERT_TRUE(outcome.isSuccess()) << c.key << ": " << outcome.error().Code() << " " << outcome.error().Message();
+        ExpectObject(c.key, content);
+        EXPECT_EQ(outcome.result().CRC64(), ComputeCrc64(0, content.data(), content.size())) << c.key;
+        EXPECT_FALSE(outcome.result().ETag().empty()) << c.key;
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.key;
+
+        ASSERT_TRUE(AwaitRequests(c.operation, c.partNumber == 0 ? 2 : 4)) << c.key;
+        std::vector<YssEmulator::LoggedRequest> sent;
+        for (const auto& request : Requests(c.operation)) {
+            if (request.partNumber == c.partNumber) {
+                sent.push_back(request);
+            }
+        }
+        ASSERT_EQ(sent.size(), 2u) << c.key;
+        EXPECT_EQ(sent[0].status, 0) << c.key;
+        EXPECT_EQ(sent[1].status, c.secondStatus) << c.key;
+        EXPECT_EQ(sent[1].bodyBytes, sent[0].bodyBytes) << c.key;
+    }
+}
+
+TEST_F(ResumableUploadTest, LostCompletionAnswerNeverPassesOffAnotherObject)
+{
+    const std::string content = MakeContent(kFileSize, 11);
+    const std::string path = WriteFile("replaced.bin", content);
+    AddRule("CompleteMultipartUpload", 0, FaultAction::LoseAnswer);
+    // Between the lost answer and the completion sent again, someone else
+    // stores other bytes under the key.
+    AddRule("CompleteMultipartUpload", 0, FaultAction::Hook, [this](FaultRule& rule) {
+        rule.skip = 1;
+        rule.hook = [this](const FaultContext&) { mEmulator->PutObject(kBucket, "replaced.bin", "other bytes"); };
+    });
+
+    const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, "replaced.bin", 1));
+    EXPECT_EQ(outcome.error().Code(), "NoSuchUpload");
+    ExpectStored("replaced.bin", "other bytes");
+}
+
 TEST_F(ResumableUploadTest, CredentialExpiryReachesTheCallerUnchanged)
 {
     const std::string content = MakeContent(kFileSize, 9);

@@ -116,6 +116,18 @@ TEST_F(FaultRuleTest, ClosingDuringADownloadCutsTheBody)
     EXPECT_EQ(client->Get(kBucket, "k").body.size(), 5000u);
 }
 
+TEST_F(FaultRuleTest, LostAnswerFollowsAStoredUpload)
+{
+    emulator->AddFaultRule(Rule(FaultAction::LoseAnswer, "PutObject"));
+    RawResponse response = client->Put(kBucket, "k", "stored");
+    EXPECT_EQ(response.curlCode, CURLE_GOT_NOTHING);
+    EXPECT_EQ(emulator->ReadObject(kBucket, "k").value_or(""), "stored");
+    auto log = emulator->RequestLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().status, 0);
+    EXPECT_EQ(client->Put(kBucket, "k", "next").status, 200);
+}
+
 TEST_F(FaultRuleTest, WrongCrc64Header)
 {
     emulator->AddFaultRule(Rule(FaultAction::WrongCrc64, "UploadPart"));

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace QuendalCloud {
+namespace YSS {
+
+// What a debug line shows in place of a credential.
+extern const char kRedacted[];
+
+// True for a header whose value is a credential, named in any letter case.
+bool IsSecretHeader(const std::string& name);
+
+// Header lines ("name:value", one a line) with the value of every credential
+// header replaced; the blanks after the colon and the line ends stay.
+std::string RedactSecretHeaderLines(const std::string& text);
+
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,32 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "storage/foundation/LogRedaction.h"
+
+using namespace QuendalCloud::YSS;
+
+namespace {
+
+TEST(LogRedactionTest, CredentialValuesGoAndEverythingElseStays)
+{
+    struct Case
+    {
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Authorization: YSS id:sig\r\nHost: h\r\n", "Authorization: <redacted>\r\nHost: h\r\n"},
+        {"PUT\n\nWed, 01 Jan 2020 00:00:00 GMT\nx-yss-security-token:tok\n/b/k",
+         "PUT\n\nWed, 01 Jan 2020 00:00:00 GMT\nx-yss-security-token:<redacted>\n/b/k"},
+        {"X-YSS-Security-Token:\ttok", "X-YSS-Security-Token:\t<redacted>"},
+        {"proxy-authorization: Basic abc\n", "proxy-authorization: <redacted>\n"},
+        {"x-yss-meta-token: kept\nAuthorization:\r\n", "x-yss-meta-token: kept\nAuthorization:<redacted>\r\n"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RedactSecretHeaderLines(c.text), c.shown) << c.text;
+    }
+}
+
+} // namespace
