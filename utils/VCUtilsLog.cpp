@@ -21,17 +21,18 @@ constexpr int kMaxLinesPerFile = 50000;
 constexpr int kKeptLogFiles = 30;
 
 // The writer's state. Only the thread handle is shared between threads; the
-// rest belongs to "logThread".
+// rest belongs to "logThread", which goes first when the process ends without
+// UninitLog.
 struct LogWriter
 {
+    std::unique_ptr<QFile> file;
+    int clientLevel = 0;
+    int linesInFile = 0;
+
     // Loggers post under the shared lock, InitLog and UninitLog swap the handle
     // under the exclusive one: no line is posted to a thread being destroyed.
     std::shared_mutex threadMutex;
     std::unique_ptr<base::Thread> thread;
-
-    std::unique_ptr<QFile> file;
-    int clientLevel = 0;
-    int linesInFile = 0;
 };
 
 LogWriter& Writer()
@@ -106,9 +107,7 @@ void VCUtils::UninitLog()
     {
         LogWriter& writer = Writer();
         std::unique_lock<std::shared_mutex> lock(writer.threadMutex);
-        if (writer.thread)
-            writer.thread->GetMessageLoop()->PostTask(PostedFrom("VCUtils::UninitLog"),
-                                                      base::Bind(&VCUtils::CloseLogFile));
+        PostLocked("VCUtils::UninitLog", base::Bind(&VCUtils::CloseLogFile));
         thread = std::move(writer.thread);
     }
     // Runs the lines posted before, the closing task last, then joins.
