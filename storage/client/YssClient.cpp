@@ -61,6 +61,43 @@ YssClient::YssClient(const std::string& endpoint,
 
 YssClient::~YssClient() = default;
 
+// Bucket operations.
+
+ListObjectsOutcome YssClient::ListObjects(const ListObjectsRequest& request) const
+{
+    return mClient->ListObjects(request);
+}
+
+ListObjectsOutcome YssClient::ListObjects(const std::string& bucket) const
+{
+    return ListObjects(ListObjectsRequest(bucket));
+}
+
+ListObjectsOutcome YssClient::ListObjects(const std::string& bucket, const std::string& prefix) const
+{
+    ListObjectsRequest request(bucket);
+    request.SetPrefix(prefix);
+    return ListObjects(request);
+}
+
+ListObjectVersionsOutcome YssClient::ListObjectVersions(const ListObjectVersionsRequest& request) const
+{
+    return mClient->ListObjectVersions(request);
+}
+
+ListObjectVersionsOutcome YssClient::ListObjectVersions(const std::string& bucket) const
+{
+    return ListObjectVersions(ListObjectVersionsRequest(bucket));
+}
+
+ListObjectVersionsOutcome YssClient::ListObjectVersions(const std::string& bucket,
+                                                        const std::string& prefix) const
+{
+    ListObjectVersionsRequest request(bucket);
+    request.SetPrefix(prefix);
+    return ListObjectVersions(request);
+}
+
 // Object operations.
 
 PutObjectOutcome YssClient::PutObject(const PutObjectRequest& request) const

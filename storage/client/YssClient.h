@@ -34,6 +34,14 @@ public:
     YssClient(const YssClient&) = delete;
     YssClient& operator=(const YssClient&) = delete;
 
+    // Bucket operations.
+    ListObjectsOutcome ListObjects(const ListObjectsRequest& request) const;
+    ListObjectsOutcome ListObjects(const std::string& bucket) const;
+    ListObjectsOutcome ListObjects(const std::string& bucket, const std::string& prefix) const;
+    ListObjectVersionsOutcome ListObjectVersions(const ListObjectVersionsRequest& request) const;
+    ListObjectVersionsOutcome ListObjectVersions(const std::string& bucket) const;
+    ListObjectVersionsOutcome ListObjectVersions(const std::string& bucket, const std::string& prefix) const;
+
     // Object operations.
     PutObjectOutcome PutObject(const PutObjectRequest& request) const;
     PutObjectOutcome PutObject(const std::string& bucket, const std::string& key,

@@ -27,6 +27,8 @@ constexpr char kRequestIdHeader[] = "x-yss-request-id";
 constexpr char kCrc64Header[] = "x-yss-hash-crc64ecma";
 constexpr char kClientCrc64Header[] = "x-yss-hash-crc64ecma-by-client";
 constexpr int kCrc64MismatchStatus = 100001;
+// Shared by ListObjects and most bucket reads.
+constexpr ParseFailure kListObjectParseFailure{"ParseXMLError", "Parsing ListObject result fail."};
 
 bool DebugLogOn()
 {
@@ -127,6 +129,22 @@ Outcome<YssError, typename Source::Result> YssClientImpl::Perform(const Request&
 }
 
 // The operations: one row each.
+
+// Bucket operations.
+
+ListObjectsOutcome YssClientImpl::ListObjects(const ListObjectsRequest& request) const
+{
+    return Perform<FromBody<ListObjectsResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+ListObjectVersionsOutcome YssClientImpl::ListObjectVersions(const ListObjectVersionsRequest& request) const
+{
+    return Perform<FromBody<ListObjectVersionsResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing ListObjectVersions result fail."});
+}
+
+// Object operations.
 
 PutObjectOutcome YssClientImpl::PutObject(const PutObjectRequest& request) const
 {

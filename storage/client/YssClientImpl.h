@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "storage/client/BucketOutcomes.h"
 #include "storage/client/Client.h"
 #include "storage/client/YssOutcomes.h"
 #include "storage/foundation/CredentialsProvider.h"
@@ -46,6 +47,10 @@ public:
     int ExecuteAsync(std::unique_ptr<ExecutorTask> task) const;
 
     YssError BuildYssError(const RequestError& error) const;
+
+    // Bucket operations.
+    ListObjectsOutcome ListObjects(const ListObjectsRequest& request) const;
+    ListObjectVersionsOutcome ListObjectVersions(const ListObjectVersionsRequest& request) const;
 
     // Object operations.
     PutObjectOutcome PutObject(const PutObjectRequest& request) const;

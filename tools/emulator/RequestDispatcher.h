@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "tools/emulator/BucketListings.h"
 #include "tools/emulator/BucketOperations.h"
 #include "tools/emulator/MultipartOperations.h"
 #include "tools/emulator/ObjectOperations.h"
@@ -68,6 +69,7 @@ private:
     ObjectOperations mObjects;
     MultipartOperations mMultipart;
     BucketOperations mBuckets;
+    BucketListings mListings;
     std::atomic<uint64_t> mRequestCounter{0};
     uint64_t mRequestSeed;
     std::mutex mStopMutex;
