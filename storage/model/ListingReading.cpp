@@ -53,5 +53,29 @@ bool ReadChildETag(const XMLElement& parent, std::string& out)
     return true;
 }
 
+// The bucket fields a listing and a bucket's info share.
+void ReadBucketFields(const XMLElement& node, ListedBucket& bucket)
+{
+    std::string text;
+    if (ReadChildText(node, "CreationDate", text)) {
+        bucket.SetCreationDate(text);
+    }
+    if (ReadChildText(node, "ExtranetEndpoint", text)) {
+        bucket.SetExtranetEndpoint(text);
+    }
+    if (ReadChildText(node, "IntranetEndpoint", text)) {
+        bucket.SetIntranetEndpoint(text);
+    }
+    if (ReadChildText(node, "Location", text)) {
+        bucket.SetLocation(text);
+    }
+    if (ReadChildText(node, "Name", text)) {
+        bucket.SetName(text);
+    }
+    StorageClassType storageClass = bucket.StorageClass();
+    ReadChildStorageClass(node, "StorageClass", storageClass);
+    bucket.SetStorageClass(storageClass);
+}
+
 } // namespace YSS
 } // namespace QuendalCloud

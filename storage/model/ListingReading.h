@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "storage/foundation/EnumNames.h"
+#include "storage/model/ListedBucket.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -36,6 +37,10 @@ void ReadChildStorageClass(const tinyxml2::XMLElement& parent, const char* name,
 
 // "ETag" without its surrounding quotes; false (and `out` kept) without text.
 bool ReadChildETag(const tinyxml2::XMLElement& parent, std::string& out);
+
+// "CreationDate", the endpoints, "Location", "Name" and "StorageClass" of a bucket
+// element; fields without text keep their value.
+void ReadBucketFields(const tinyxml2::XMLElement& node, ListedBucket& bucket);
 
 } // namespace YSS
 } // namespace QuendalCloud

@@ -3,6 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "tools/emulator/BucketSettingsOperations.h"
+#include "tools/emulator/IncomingRequest.h"
+
 namespace YssEmulator {
 
 namespace {
@@ -17,18 +20,24 @@ std::string Lookup(const OperationTable &table, const std::string &method, const
 
 }  // namespace
 
-std::string BucketSubresourceOperation(const std::string &method, const std::string &subresource)
+std::string BucketSubresourceOperation(const IncomingRequest &request, const std::string &subresource)
 {
     static const OperationTable kTable = {
-        {{"GET", "versions"}, "ListObjectVersions"},
-        {{"GET", "uploads"}, "ListMultipartUploads"},
+        {{"GET", "versions"}, "ListObjectVersions"}, {{"GET", "uploads"}, "ListMultipartUploads"},
+        {{"GET", "location"}, "GetBucketLocation"},  {{"GET", "bucketInfo"}, "GetBucketInfo"},
+        {{"GET", "stat"}, "GetBucketStat"},
     };
-    return Lookup(kTable, method, subresource);
+    std::string operation = Lookup(kTable, request.method, subresource);
+    if (operation.empty()) {
+        operation =
+            BucketSettingsOperations::OperationName(request.method, subresource, request.HasParam("inventoryId"));
+    }
+    return operation;
 }
 
 std::string ServiceSubresourceOperation(const std::string &method, const std::string &subresource)
 {
-    static const OperationTable kTable = {};
+    static const OperationTable kTable = {{{"GET", "qosInfo"}, "GetUserQosInfo"}};
     return Lookup(kTable, method, subresource);
 }
 

@@ -60,14 +60,9 @@ void BucketOperations::ListBuckets(IncomingRequest &request, Reply &reply)
     AddOwner(xml, request.accessKeyId);
     xml.Open("Buckets");
     for (const StoredBucket *bucket : page.entries) {
-        xml.Open("Bucket")
-            .Element("CreationDate", FormatIso8601(bucket->created))
-            .Element("ExtranetEndpoint", request.Header("Host"))
-            .Element("IntranetEndpoint", request.Header("Host"))
-            .Element("Location", kBucketLocation)
-            .Element("Name", bucket->name)
-            .Element("StorageClass", "Standard")
-            .Close("Bucket");
+        xml.Open("Bucket");
+        AddBucketFields(xml, *bucket, request.Header("Host"));
+        xml.Close("Bucket");
     }
     xml.Close("Buckets");
     reply.SetTextBody(xml.Finish(), "application/xml");

@@ -27,6 +27,16 @@ void AddOwner(XmlText &xml, const std::string &owner)
     xml.Open("Owner").Element("ID", owner).Element("DisplayName", owner).Close("Owner");
 }
 
+void AddBucketFields(XmlText &xml, const StoredBucket &bucket, const std::string &host)
+{
+    xml.Element("CreationDate", FormatIso8601(bucket.created))
+        .Element("ExtranetEndpoint", host)
+        .Element("IntranetEndpoint", host)
+        .Element("Location", kBucketLocation)
+        .Element("Name", bucket.name)
+        .Element("StorageClass", "Standard");
+}
+
 void AddObjectEntry(XmlText &xml, const StoredObject &object, const std::string &owner,
                     const std::function<std::string(const std::string &)> &encode)
 {

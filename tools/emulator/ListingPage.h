@@ -92,6 +92,8 @@ inline std::function<std::string(const std::string &)> ListingEncoder(bool urlEn
 inline const std::string &KeyOfObject(const StoredObject &object) { return object.key; }
 
 void AddOwner(XmlText &xml, const std::string &owner);
+// The elements a bucket has in a listing and in its info; host names both endpoints.
+void AddBucketFields(XmlText &xml, const StoredBucket &bucket, const std::string &host);
 // The elements an object entry of a listing carries, its owner's included.
 void AddObjectEntry(XmlText &xml, const StoredObject &object, const std::string &owner,
                     const std::function<std::string(const std::string &)> &encode);

@@ -47,7 +47,7 @@ std::string BucketOperation(const IncomingRequest &request)
         if (m == "GET") return "ListObjects";
         if (m == "DELETE") return "DeleteBucket";
     }
-    if (std::string op = BucketSubresourceOperation(m, sub); !op.empty()) return op;
+    if (std::string op = BucketSubresourceOperation(request, sub); !op.empty()) return op;
     if (sub == "acl" && m == "PUT") return "PutBucketAcl";
     if (sub == "acl" && m == "GET") return "GetBucketAcl";
     return "Unsupported";

@@ -10,6 +10,7 @@
 
 #include "tools/emulator/BucketListings.h"
 #include "tools/emulator/BucketOperations.h"
+#include "tools/emulator/BucketSettingsOperations.h"
 #include "tools/emulator/MultipartOperations.h"
 #include "tools/emulator/ObjectOperations.h"
 
@@ -70,6 +71,7 @@ private:
     MultipartOperations mMultipart;
     BucketOperations mBuckets;
     BucketListings mListings;
+    BucketSettingsOperations mSettings;
     std::atomic<uint64_t> mRequestCounter{0};
     uint64_t mRequestSeed;
     std::mutex mStopMutex;
