@@ -13,47 +13,42 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-// The fields a version and a delete marker share.
+// The fields a version and a delete marker share beyond the key.
 template <typename Entry>
-Entry ReadVersionEntry(const XMLElement& node, const ListingText& decoded)
+void ReadVersionFields(const XMLElement& node, Entry& entry)
 {
-    Entry entry;
     std::string text;
-    if (ReadChildText(node, "Key", text)) {
-        entry.SetKey(decoded(text));
-    }
     if (ReadChildText(node, "VersionId", text)) {
         entry.SetVersionId(text);
-    }
-    if (ReadChildText(node, "LastModified", text)) {
-        entry.SetLastModified(text);
     }
     bool isLatest = false;
     ReadChildPrefixBool(node, "IsLatest", isLatest);
     entry.SetIsLatest(isLatest);
-    Owner owner;
-    ReadOwner(node, owner);
-    entry.SetOwner(owner);
-    return entry;
 }
 
 ListedObjectVersion ReadObjectVersion(const XMLElement& node, const ListingText& decoded)
 {
-    ListedObjectVersion version = ReadVersionEntry<ListedObjectVersion>(node, decoded);
-    std::string text;
-    if (ReadChildETag(node, text)) {
-        version.SetETag(text);
-    }
-    StorageClassType storageClass = version.StorageClass();
-    ReadChildStorageClass(node, "StorageClass", storageClass);
-    version.SetStorageClass(storageClass);
-    if (ReadChildText(node, "Type", text)) {
-        version.SetType(text);
-    }
-    std::int64_t size = 0;
-    ReadChildInt64(node, "Size", size);
-    version.SetSize(size);
+    ListedObjectVersion version;
+    ReadObjectFields(node, decoded, version);
+    ReadVersionFields(node, version);
     return version;
+}
+
+ListedDeleteMarker ReadDeleteMarker(const XMLElement& node, const ListingText& decoded)
+{
+    ListedDeleteMarker marker;
+    std::string text;
+    if (ReadChildText(node, "Key", text)) {
+        marker.SetKey(decoded(text));
+    }
+    if (ReadChildText(node, "LastModified", text)) {
+        marker.SetLastModified(text);
+    }
+    Owner owner;
+    ReadOwner(node, owner);
+    marker.SetOwner(owner);
+    ReadVersionFields(node, marker);
+    return marker;
 }
 
 } // namespace
@@ -94,7 +89,7 @@ void ListObjectVersionsResult::Parse(const std::string& body)
         }
         for (const XMLElement* node = root.FirstChildElement("DeleteMarker"); node != nullptr;
              node = node->NextSiblingElement("DeleteMarker")) {
-            mDeleteMarkers.push_back(ReadVersionEntry<ListedDeleteMarker>(*node, decoded));
+            mDeleteMarkers.push_back(ReadDeleteMarker(*node, decoded));
         }
         for (std::string* text : {&mDelimiter, &mKeyMarker, &mNextKeyMarker, &mPrefix}) {
             decoded.DecodeInPlace(*text);

@@ -11,38 +11,6 @@ namespace YSS {
 
 using tinyxml2::XMLElement;
 
-namespace {
-
-ListedObject ReadListedObject(const XMLElement& node, const ListingText& decoded)
-{
-    ListedObject object;
-    std::string text;
-    if (ReadChildText(node, "Key", text)) {
-        object.SetKey(decoded(text));
-    }
-    if (ReadChildETag(node, text)) {
-        object.SetETag(text);
-    }
-    std::int64_t size = 0;
-    ReadChildInt64(node, "Size", size);
-    object.SetSize(size);
-    if (ReadChildText(node, "LastModified", text)) {
-        object.SetLastModified(text);
-    }
-    StorageClassType storageClass = object.StorageClass();
-    ReadChildStorageClass(node, "StorageClass", storageClass);
-    object.SetStorageClass(storageClass);
-    if (ReadChildText(node, "Type", text)) {
-        object.SetType(text);
-    }
-    Owner owner;
-    ReadOwner(node, owner);
-    object.SetOwner(owner);
-    return object;
-}
-
-} // namespace
-
 ListObjectsResult::ListObjectsResult() : mIsTruncated(false), mMaxKeys(0)
 {
 }
@@ -72,7 +40,9 @@ void ListObjectsResult::Parse(const std::string& body)
         ReadCommonPrefixes(root, decoded, mCommonPrefixes);
         for (const XMLElement* node = root.FirstChildElement("Contents"); node != nullptr;
              node = node->NextSiblingElement("Contents")) {
-            mObjects.push_back(ReadListedObject(*node, decoded));
+            ListedObject object;
+            ReadObjectFields(*node, decoded, object);
+            mObjects.push_back(object);
         }
         for (std::string* text : {&mDelimiter, &mMarker, &mNextMarker, &mPrefix}) {
             decoded.DecodeInPlace(*text);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "storage/foundation/EnumNames.h"
+#include "storage/model/AclReading.h"
 #include "storage/model/ListedBucket.h"
+#include "storage/model/XmlReading.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -38,9 +41,41 @@ void ReadChildStorageClass(const tinyxml2::XMLElement& parent, const char* name,
 // "ETag" without its surrounding quotes; false (and `out` kept) without text.
 bool ReadChildETag(const tinyxml2::XMLElement& parent, std::string& out);
 
+// The fields a listed object and a listed version share: "Key" (decoded as
+// asked), "ETag" unquoted, "Size", "LastModified", "StorageClass", "Type", "Owner".
+template <typename Entry>
+void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry);
+
 // "CreationDate", the endpoints, "Location", "Name" and "StorageClass" of a bucket
 // element; fields without text keep their value.
 void ReadBucketFields(const tinyxml2::XMLElement& node, ListedBucket& bucket);
+
+template <typename Entry>
+void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry)
+{
+    std::string text;
+    if (ReadChildText(node, "Key", text)) {
+        entry.SetKey(decoded(text));
+    }
+    if (ReadChildETag(node, text)) {
+        entry.SetETag(text);
+    }
+    std::int64_t size = entry.Size();
+    ReadChildInt64(node, "Size", size);
+    entry.SetSize(size);
+    if (ReadChildText(node, "LastModified", text)) {
+        entry.SetLastModified(text);
+    }
+    StorageClassType storageClass = entry.StorageClass();
+    ReadChildStorageClass(node, "StorageClass", storageClass);
+    entry.SetStorageClass(storageClass);
+    if (ReadChildText(node, "Type", text)) {
+        entry.SetType(text);
+    }
+    Owner owner;
+    ReadOwner(node, owner);
+    entry.SetOwner(owner);
+}
 
 } // namespace YSS
 } // namespace QuendalCloud

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -116,6 +117,45 @@ TEST_P(BucketListingTest, ListObjectVersionsVisitsEveryEntryOnce)
     ExpectEveryEntryOnce(c, visited);
 }
 
+TEST_P(BucketListingTest, ListMultipartUploadsVisitsEveryUploadOnce)
+{
+    const ListingCase& c = GetParam();
+    const auto client = NewFacade();
+    // Two uploads of one key: a page may end between them.
+    for (const std::string& key : kKeys) {
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(client->InitiateMultipartUpload(InitiateMultipartUploadRequest(kBucket, key)).isSuccess());
+        }
+    }
+    std::vector<std::string> expectedKeys = c.keys;
+    expectedKeys.insert(expectedKeys.end(), c.keys.begin(), c.keys.end());
+    Visited visited;
+    std::vector<std::string> uploadIds;
+    ListMultipartUploadsRequest request(kBucket);
+    request.SetPrefix(c.prefix);
+    request.SetDelimiter(c.delimiter);
+    request.SetMaxUploads(c.maxKeys);
+    request.SetEncodingType("url");
+    for (bool more = true; more && visited.pages < 80; ++visited.pages) {
+        const ListMultipartUploadsOutcome outcome = client->ListMultipartUploads(request);
+        ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code() << ": " << outcome.error().Message();
+        const ListMultipartUploadsResult& page = outcome.result();
+        for (const MultipartUpload& upload : page.MultipartUploadList()) {
+            visited.keys.push_back(upload.Key());
+            uploadIds.push_back(upload.UploadId());
+        }
+        visited.prefixes.insert(visited.prefixes.end(), page.CommonPrefixes().begin(), page.CommonPrefixes().end());
+        more = page.IsTruncated();
+        request.SetKeyMarker(page.NextKeyMarker());
+        request.SetUploadIdMarker(page.NextUploadIdMarker());
+    }
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    EXPECT_EQ(expectedKeys, visited.keys);
+    EXPECT_EQ(c.prefixes, visited.prefixes);
+    std::sort(uploadIds.begin(), uploadIds.end());
+    EXPECT_EQ(uploadIds.end(), std::adjacent_find(uploadIds.begin(), uploadIds.end()));
+}
+
 INSTANTIATE_TEST_SUITE_P(Pages, BucketListingTest, ::testing::ValuesIn(kListingCases),
                          [](const ::testing::TestParamInfo<ListingCase>& info) { return info.param.name; });
 
@@ -141,6 +181,72 @@ TEST_F(EmulatorClientFixture, ListingConvenienceFormsAndMissingBucket)
     EXPECT_EQ("NoSuchBucket", missing.error().Code());
     const ListObjectVersionsOutcome invalid = client->ListObjectVersions("Bad_Bucket");
     EXPECT_EQ("ValidateError", invalid.error().Code());
+}
+
+TEST_F(EmulatorClientFixture, ListBucketsVisitsEveryBucketOnce)
+{
+    const std::vector<std::string> names = {"a-1", "a-2", "b-1", "bucket", "c-1"};
+    for (const std::string& name : names) {
+        if (name != kBucket) {
+            ASSERT_TRUE(emulator->CreateBucket(name));
+        }
+    }
+    const auto client = NewFacade();
+    for (const std::string prefix : {"", "a-"}) {
+        std::vector<std::string> visited;
+        ListBucketsRequest request(prefix, "", 1);
+        int pages = 0;
+        for (bool more = true; more && pages < 20; ++pages) {
+            const ListBucketsOutcome outcome = client->ListBuckets(request);
+            ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+            for (const ListedBucket& bucket : outcome.result().Buckets()) {
+                visited.push_back(bucket.Name());
+                EXPECT_EQ("ak-long", bucket.Owner().Id());
+                EXPECT_EQ("local", bucket.Location());
+            }
+            more = outcome.result().IsTruncated();
+            request.SetMarker(outcome.result().NextMarker());
+        }
+        std::vector<std::string> expected;
+        std::copy_if(names.begin(), names.end(), std::back_inserter(expected),
+                     [&](const std::string& name) { return name.compare(0, prefix.size(), prefix) == 0; });
+        EXPECT_EQ(expected, visited);
+        EXPECT_EQ(static_cast<int>(expected.size()), pages);
+    }
+    const ListBucketsOutcome all = client->ListBuckets();
+    ASSERT_TRUE(all.isSuccess());
+    EXPECT_EQ(names.size(), all.result().Buckets().size());
+}
+
+TEST_F(EmulatorClientFixture, InventoryListingVisitsEveryConfigurationOnce)
+{
+    const auto client = NewFacade();
+    // More than one page of the service's hundred.
+    std::vector<std::string> ids;
+    for (int i = 0; i < 205; ++i) {
+        ids.push_back("inv " + std::to_string(1000 + i) + (i % 2 ? "&x" : ""));
+        InventoryConfiguration configuration;
+        configuration.SetId(ids.back());
+        configuration.SetIsEnabled(i % 3 == 0);
+        const VoidOutcome set =
+            client->SetBucketInventoryConfiguration(SetBucketInventoryConfigurationRequest(kBucket, configuration));
+        ASSERT_TRUE(set.isSuccess()) << set.error().Code();
+    }
+    std::vector<std::string> visited;
+    ListBucketInventoryConfigurationsRequest request(kBucket);
+    int pages = 0;
+    for (bool more = true; more && pages < 10; ++pages) {
+        const ListBucketInventoryConfigurationsOutcome outcome = client->ListBucketInventoryConfigurations(request);
+        ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+        for (const InventoryConfiguration& configuration : outcome.result().InventoryConfigurations()) {
+            visited.push_back(configuration.Id());
+        }
+        more = outcome.result().IsTruncated();
+        request.SetContinuationToken(outcome.result().NextContinuationToken());
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, visited);
+    EXPECT_EQ(3, pages);
 }
 
 } // namespace

@@ -294,6 +294,68 @@ TEST_P(BucketSettingsTest, SetGetDeleteRoundTrip)
 INSTANTIATE_TEST_SUITE_P(Settings, BucketSettingsTest, ::testing::ValuesIn(kSettingCases),
                          [](const ::testing::TestParamInfo<SettingCase>& info) { return info.param.name; });
 
+TEST_F(EmulatorClientFixture, BucketLifeAndWhatTheServiceComputes)
+{
+    const auto client = NewFacade();
+    EXPECT_TRUE(client->BucketExists(kBucket));
+    EXPECT_FALSE(client->BucketExists("new-bucket"));
+    EXPECT_FALSE(client->BucketExists("Not_Valid"));
+    // A refused read counts as absent too.
+    EXPECT_FALSE(YssClient(emulator->Url(), "ak-long", "wrong-secret", options).BucketExists(kBucket));
+
+    ASSERT_TRUE(client->CreateBucket("new-bucket", StorageClassType::IA, AclType::PublicRead).isSuccess());
+    EXPECT_TRUE(client->BucketExists("new-bucket"));
+    EXPECT_EQ("BucketAlreadyExists", CodeOf(client->CreateBucket("new-bucket", StorageClassType::Standard)));
+    const auto acl = client->GetBucketAcl("new-bucket");
+    ASSERT_TRUE(acl.isSuccess());
+    EXPECT_EQ(AclType::PublicRead, acl.result().Acl());
+    EXPECT_EQ("ak-long", acl.result().Owner().Id());
+    ASSERT_TRUE(client->SetBucketAcl("new-bucket", AclType::Private).isSuccess());
+    EXPECT_EQ(AclType::Private, client->GetBucketAcl("new-bucket").result().Acl());
+
+    ASSERT_TRUE(emulator->PutObject("new-bucket", "a", "12345"));
+    ASSERT_TRUE(emulator->PutObject("new-bucket", "b", "123"));
+    ASSERT_TRUE(client->InitiateMultipartUpload(InitiateMultipartUploadRequest("new-bucket", "c")).isSuccess());
+    const auto stat = client->GetBucketStat("new-bucket");
+    ASSERT_TRUE(stat.isSuccess()) << stat.error().Code();
+    EXPECT_EQ(8, stat.result().Storage());
+    EXPECT_EQ(2, stat.result().ObjectCount());
+    EXPECT_EQ(1, stat.result().MultipartUploadCount());
+    EXPECT_EQ("local", client->GetBucketLocation("new-bucket").result().Location());
+    ASSERT_TRUE(client->SetBucketVersioning(SetBucketVersioningRequest("new-bucket", VersioningStatus::Enabled))
+                    .isSuccess());
+    const auto info = client->GetBucketInfo("new-bucket");
+    ASSERT_TRUE(info.isSuccess()) << info.error().Code();
+    EXPECT_EQ("new-bucket", info.result().Name());
+    EXPECT_EQ("local", info.result().Location());
+    EXPECT_EQ(AclType::Private, info.result().Acl());
+    EXPECT_EQ(VersioningStatus::Enabled, info.result().Versioning());
+    EXPECT_FALSE(info.result().CreationDate().empty());
+
+    EXPECT_EQ("BucketNotEmpty", CodeOf(client->DeleteBucket("new-bucket")));
+    EXPECT_EQ("NoSuchBucket", CodeOf(client->GetBucketCors("no-such-bucket")));
+    EXPECT_EQ("NoSuchBucket", CodeOf(client->SetBucketStorageCapacity("no-such-bucket", 5)));
+
+    const auto user = client->GetUserQosInfo(GetUserQosInfoRequest());
+    ASSERT_TRUE(user.isSuccess()) << user.error().Code();
+    EXPECT_EQ("local", user.result().Region());
+    EXPECT_EQ(-1, user.result().QosInfo().TotalQps());
+}
+
+TEST_F(EmulatorClientFixture, SettingsWithoutADeleteAnswerTheirDefaults)
+{
+    const auto client = NewFacade();
+    const auto referer = client->GetBucketReferer(kBucket);
+    ASSERT_TRUE(referer.isSuccess());
+    EXPECT_TRUE(referer.result().AllowEmptyReferer());
+    EXPECT_TRUE(referer.result().RefererList().empty());
+    EXPECT_EQ(-1, client->GetBucketStorageCapacity(kBucket).result().StorageCapacity());
+    EXPECT_EQ(PayerType::BucketOwner, client->GetBucketPayment(GetBucketPaymentRequest(kBucket)).result().Payer());
+    const auto versioning = client->GetBucketVersioning(GetBucketVersioningRequest(kBucket));
+    ASSERT_TRUE(versioning.isSuccess());
+    EXPECT_EQ(VersioningStatus::NotSet, versioning.result().Status());
+}
+
 } // namespace
 } // namespace Testing
 } // namespace YSS
