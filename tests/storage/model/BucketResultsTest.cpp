@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Results, WholeDocumentRules, ::testing::ValuesIn(kWhole
 
 TEST(BucketResultsTest, PolicyKeepsAnyBodyByteForByte)
 {
-    for (const std::string body : {std::string(), std::string("{\r\n  \"a\" : [1, 2]\n}\n\t"), std::string("<x")}) {
+    for (const std::string& body : {std::string(), std::string("{\r\n  \"a\" : [1, 2]\n}\n\t"), std::string("<x")}) {
         const GetBucketPolicyResult result(Stream(body));
         EXPECT_TRUE(result.ParseDone());
         EXPECT_EQ(body, result.Policy());
@@ -352,7 +352,7 @@ TEST(LifecycleResultTest, UnreadableDayCountsLeaveTheResultUnparsed)
 {
     for (const char* days : {"", "abc", " -", "99999999999999999999", "2147483648", "-2147483649"}) {
         SCOPED_TRACE(days);
-        for (const std::string element :
+        for (const std::string& element :
              {std::string("<Expiration><Days>") + days + "</Days></Expiration>",
               std::string("<Transition><Days>") + days + "</Days></Transition>",
               std::string("<NoncurrentVersionExpiration><NoncurrentDays>") + days +
