@@ -31,6 +31,7 @@ struct DocumentKind {
     const char *subresource;
     const char *name;  // the operations are "Put", "Get" and "Delete" + "Bucket" + name
     const char *root;  // nullptr: any non-empty body (the JSON policy)
+    bool deletable;
     const char *absentCode;
     const char *absentMessage;
     const char *defaultDocument;
@@ -39,28 +40,28 @@ struct DocumentKind {
 const std::vector<DocumentKind> &DocumentKinds()
 {
     static const std::vector<DocumentKind> kinds = {
-        {"logging", "Logging", "BucketLoggingStatus", nullptr, nullptr, "<BucketLoggingStatus/>\n"},
-        {"website", "Website", "WebsiteConfiguration", "NoSuchWebsiteConfiguration",
+        {"logging", "Logging", "BucketLoggingStatus", true, nullptr, nullptr, "<BucketLoggingStatus/>\n"},
+        {"website", "Website", "WebsiteConfiguration", true, "NoSuchWebsiteConfiguration",
          "The specified bucket does not have a website configuration.", nullptr},
-        {"referer", "Referer", "RefererConfiguration", nullptr, nullptr,
+        {"referer", "Referer", "RefererConfiguration", false, nullptr, nullptr,
          "<RefererConfiguration>\n  <AllowEmptyReferer>true</AllowEmptyReferer>\n  <RefererList/>\n"
          "</RefererConfiguration>\n"},
-        {"cors", "Cors", "CORSConfiguration", "NoSuchCORSConfiguration", "The CORS configuration does not exist.",
+        {"cors", "Cors", "CORSConfiguration", true, "NoSuchCORSConfiguration", "The CORS configuration does not exist.",
          nullptr},
-        {"qos", "StorageCapacity", "BucketUserQos", nullptr, nullptr,
+        {"qos", "StorageCapacity", "BucketUserQos", false, nullptr, nullptr,
          "<BucketUserQos>\n  <StorageCapacity>-1</StorageCapacity>\n</BucketUserQos>\n"},
-        {"lifecycle", "Lifecycle", "LifecycleConfiguration", "NoSuchLifecycle",
+        {"lifecycle", "Lifecycle", "LifecycleConfiguration", true, "NoSuchLifecycle",
          "The lifecycle configuration does not exist.", nullptr},
-        {"policy", "Policy", nullptr, "NoSuchBucketPolicy", "The bucket policy does not exist.", nullptr},
-        {"requestPayment", "Payment", "RequestPaymentConfiguration", nullptr, nullptr,
+        {"policy", "Policy", nullptr, true, "NoSuchBucketPolicy", "The bucket policy does not exist.", nullptr},
+        {"requestPayment", "Payment", "RequestPaymentConfiguration", false, nullptr, nullptr,
          "<RequestPaymentConfiguration>\n  <Payer>BucketOwner</Payer>\n</RequestPaymentConfiguration>\n"},
-        {"encryption", "Encryption", "ServerSideEncryptionRule", "NoSuchServerSideEncryptionRule",
+        {"encryption", "Encryption", "ServerSideEncryptionRule", true, "NoSuchServerSideEncryptionRule",
          "The server side encryption configuration was not found.", nullptr},
-        {"tagging", "Tagging", "Tagging", "NoSuchTagSet", "The TagSet does not exist.", nullptr},
-        {"qosInfo", "QosInfo", "QoSConfiguration", "NoSuchQosConfiguration",
+        {"tagging", "Tagging", "Tagging", true, "NoSuchTagSet", "The TagSet does not exist.", nullptr},
+        {"qosInfo", "QosInfo", "QoSConfiguration", true, "NoSuchQosConfiguration",
          "The bucket does not have a QoS configuration.", nullptr},
-        {"versioning", "Versioning", "VersioningConfiguration", nullptr, nullptr, "<VersioningConfiguration/>\n"},
-        {"inventory", "Inventory", "InventoryConfiguration", "NoSuchInventory",
+        {"versioning", "Versioning", "VersioningConfiguration", false, nullptr, nullptr, "<VersioningConfiguration/>\n"},
+        {"inventory", "Inventory", "InventoryConfiguration", true, "NoSuchInventory",
          "The specified inventory configuration does not exist.", nullptr},
     };
     return kinds;
@@ -174,8 +175,7 @@ std::string BucketSettingsOperations::OperationName(const std::string &method, c
         if (subresource != kind.subresource) continue;
         if (method == "PUT") return std::string("PutBucket") + kind.name;
         if (method == "GET") return std::string("GetBucket") + kind.name;
-        // The settings without a delete keep a default document.
-        if (method == "DELETE" && (kind.absentCode || std::strcmp(kind.name, "Logging") == 0)) {
+        if (method == "DELETE" && kind.deletable) {
             return std::string("DeleteBucket") + kind.name;
         }
     }
