@@ -290,6 +290,18 @@ TEST_F(BucketOperationsTest, VoidAndCreateAnswersKeepOnlyWhatTheirShapeSays)
     EXPECT_EQ("not xml", policy.result().Policy());
 }
 
+TEST_F(BucketOperationsTest, LifecycleWithAnUnreadableDayCountIsAParseFailure)
+{
+    http->Then(ScriptedHttpClient::Respond(
+        200, HeaderMap{{"x-yss-request-id", "rid"}},
+        "<LifecycleConfiguration><Rule><Expiration><Days>99999999999</Days></Expiration></Rule>"
+        "</LifecycleConfiguration>"));
+    const GetBucketLifecycleOutcome got = Client().GetBucketLifecycle(GetBucketLifecycleRequest(kB));
+    ASSERT_FALSE(got.isSuccess());
+    EXPECT_EQ("ParseXMLError", got.error().Code());
+    EXPECT_TRUE(got.result().LifecycleRules().empty());
+}
+
 TEST_F(BucketOperationsTest, InvalidRequestsAreNotSent)
 {
     SetBucketCorsRequest cors(kB);
