@@ -66,6 +66,24 @@ void AppendPercentEscape(std::string& out, unsigned char byte)
     out += kHexDigits[byte & 0x0F];
 }
 
+std::string EscapeXml(const std::string& text, bool quotes)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '"': out += quotes ? "&quot;" : "\""; break;
+        case '&': out += "&amp;"; break;
+        case '\'': out += quotes ? "&apos;" : "'"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '\r': out += "&#13;"; break;
+        default: out += c; break;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 std::string Base64Encode(const char* data, std::size_t length)
@@ -204,20 +222,12 @@ std::string UrlDecode(const std::string& text)
 
 std::string XmlEscape(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '"': out += "&quot;"; break;
-        case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '\r': out += "&#13;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
+    return EscapeXml(text, true);
+}
+
+std::string XmlEscapeText(const std::string& text)
+{
+    return EscapeXml(text, false);
 }
 
 } // namespace YSS

@@ -23,7 +23,12 @@ struct Credential {
 // "PutBucketAcl", "GetBucketAcl", "ListObjects", "PutObject", "GetObject",
 // "HeadObject", "GetObjectMeta", "DeleteObject", "CopyObject",
 // "InitiateMultipartUpload", "UploadPart", "UploadPartCopy", "ListParts",
-// "CompleteMultipartUpload", "AbortMultipartUpload", and "Unsupported".
+// "CompleteMultipartUpload", "AbortMultipartUpload", "ListObjectVersions",
+// "ListMultipartUploads", "GetBucketLocation", "GetBucketInfo", "GetBucketStat",
+// "GetUserQosInfo", "ListBucketInventory", "Put"/"Get"/"Delete" + "Bucket" + one of
+// "Logging", "Website", "Referer", "Cors", "StorageCapacity", "Lifecycle", "Policy",
+// "Payment", "Encryption", "Tagging", "QosInfo", "Versioning", "Inventory" (the
+// referer, capacity, payment and versioning have no delete), and "Unsupported".
 
 enum class FaultAction {
     Error,            // answer status/code/message without running the operation

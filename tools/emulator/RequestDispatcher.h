@@ -8,7 +8,9 @@
 #include <mutex>
 #include <string>
 
+#include "tools/emulator/BucketListings.h"
 #include "tools/emulator/BucketOperations.h"
+#include "tools/emulator/BucketSettingsOperations.h"
 #include "tools/emulator/MultipartOperations.h"
 #include "tools/emulator/ObjectOperations.h"
 
@@ -68,6 +70,8 @@ private:
     ObjectOperations mObjects;
     MultipartOperations mMultipart;
     BucketOperations mBuckets;
+    BucketListings mListings;
+    BucketSettingsOperations mSettings;
     std::atomic<uint64_t> mRequestCounter{0};
     uint64_t mRequestSeed;
     std::mutex mStopMutex;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "tools/emulator/Emulator.h"
+#include "tools/emulator/WireText.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ bool ParseArguments(int argc, char **argv, YssEmulator::EmulatorOptions &options
         std::string name = argv[i];
         if (i + 1 >= argc) return false;
         std::string value = argv[++i];
-        if (name == "--port") options.port = std::atoi(value.c_str());
-        else if (name == "--data") options.dataDir = value;
+        uint64_t port = 0;
+        if (name == "--port") {
+            if (!YssEmulator::ParseUint64(value, port) || port > 65535) return false;
+            options.port = static_cast<int>(port);
+        } else if (name == "--data") options.dataDir = value;
         else if (name == "--access-key-id") credential.accessKeyId = value;
         else if (name == "--access-key-secret") credential.accessKeySecret = value;
         else if (name == "--security-token") credential.securityToken = value;

@@ -108,6 +108,9 @@ TEST(EncodingTest, XmlEscapeReplacesSpecialCharacters)
     EXPECT_EQ("&quot;&amp;&apos;&lt;&gt;", XmlEscape("\"&'<>"));
     EXPECT_EQ("a&#13;\nb\tc", XmlEscape("a\r\nb\tc"));
     EXPECT_EQ("plain", XmlEscape("plain"));
+    // Element text keeps its quotes.
+    EXPECT_EQ("\"&amp;'&lt;&gt;", XmlEscapeText("\"&'<>"));
+    EXPECT_EQ("a&#13;\nb\tc", XmlEscapeText("a\r\nb\tc"));
 }
 
 } // namespace
