@@ -8,6 +8,8 @@ PACKAGES=(
   libtinyxml2-dev libjsoncpp-dev rapidjson-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   curl
+  qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5sql5-sqlite
+  xvfb xauth xdotool imagemagick fonts-wqy-microhei
 )
 
 SUDO=""

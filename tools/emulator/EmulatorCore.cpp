@@ -1,6 +1,5 @@
 #include "tools/emulator/EmulatorCore.h"
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -10,10 +9,6 @@
 #include "tools/emulator/RequestDispatcher.h"
 
 namespace YssEmulator {
-
-namespace {
-constexpr int kStartWaitMs = 5000;
-}
 
 EmulatorCore::EmulatorCore(EmulatorOptions options)
     : mOptions(std::move(options)), mClock(mOptions.clockOffsetSeconds), mListPartsPageSize(mOptions.listPartsPageSize)
@@ -100,22 +95,11 @@ bool EmulatorCore::StartServer()
         return dispatcher->HeadErrorResponse(status, code, message);
     }));
     InstallHandlers(*mServer);
-    if (mOptions.port == 0) {
-        mPort = mServer->bind_to_any_port(mOptions.host);
-    } else {
-        mPort = mServer->bind_to_port(mOptions.host, mOptions.port) ? mOptions.port : -1;
-    }
+    mPort = mServer->ListenInBackground(mOptions.host, mOptions.port, mThread);
     if (mPort <= 0) {
         mError = "cannot listen on " + mOptions.host + ":" + std::to_string(mOptions.port);
         mServer.reset();
         return false;
-    }
-    HttpServer *server = mServer.get();
-    mThread = std::thread([server] { server->listen_after_bind(); });
-    // stop() is ignored until the listen loop runs, so Start returns only once it does.
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartWaitMs);
-    while (!mServer->is_running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

@@ -2,25 +2,6 @@
 
 namespace YssEmulator {
 
-void FaultInjector::Add(const FaultRule &rule)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mEntries.push_back(Entry{rule, 0, 0});
-}
-
-void FaultInjector::Clear()
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    mEntries.clear();
-    mFired = 0;
-}
-
-int FaultInjector::FiredCount() const
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    return mFired;
-}
-
 bool FaultInjector::Matches(const FaultRule &rule, const FaultContext &context)
 {
     return (rule.operation.empty() || rule.operation == context.operation) &&
@@ -31,17 +12,7 @@ bool FaultInjector::Matches(const FaultRule &rule, const FaultContext &context)
 
 std::vector<FaultRule> FaultInjector::Fire(const FaultContext &context)
 {
-    std::lock_guard<std::mutex> lock(mMutex);
-    std::vector<FaultRule> fired;
-    for (Entry &entry : mEntries) {
-        if (!Matches(entry.rule, context)) continue;
-        if (entry.seen++ < entry.rule.skip) continue;
-        if (entry.rule.count >= 0 && entry.fired >= entry.rule.count) continue;
-        ++entry.fired;
-        ++mFired;
-        fired.push_back(entry.rule);
-    }
-    return fired;
+    return FireMatching([&](const FaultRule &rule) { return Matches(rule, context); });
 }
 
 }  // namespace YssEmulator

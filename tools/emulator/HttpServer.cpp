@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
+
 #include "tools/emulator/ConnectionStream.h"
 #include "tools/emulator/RawRequestHead.h"
 
@@ -18,6 +20,7 @@ constexpr int kKeepAliveSeconds = 5;
 constexpr int kRequestsPerConnection = 1000;
 constexpr size_t kMaxHeaderLine = 8192;
 constexpr size_t kMaxHead = 64 * 1024;
+constexpr int kStartWaitMs = 5000;
 
 }  // namespace
 
@@ -28,6 +31,19 @@ HttpServer::HttpServer(size_t threads, HeadErrorResponder headErrorResponder)
     // Only announced by the library; the connection loop below enforces them.
     set_keep_alive_max_count(kRequestsPerConnection);
     set_keep_alive_timeout(kKeepAliveSeconds);
+}
+
+int HttpServer::ListenInBackground(const std::string &host, int port, std::thread &thread)
+{
+    int bound = port == 0 ? bind_to_any_port(host) : (bind_to_port(host, port) ? port : -1);
+    if (bound <= 0) return -1;
+    thread = std::thread([this] { listen_after_bind(); });
+    // stop() is ignored until the listen loop runs, so return only once it does.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kStartWaitMs);
+    while (!is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return bound;
 }
 
 ConnectionStream *HttpServer::StreamFor(const httplib::Request &request) const

@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 
 namespace YssEmulator {
 
@@ -21,6 +22,10 @@ public:
                                                          const std::string &message)>;
 
     HttpServer(size_t threads, HeadErrorResponder headErrorResponder);
+
+    // Binds host:port (0: any free port) and serves on thread until stop(); returns
+    // once requests are served, with the port, or -1 when it cannot bind.
+    int ListenInBackground(const std::string &host, int port, std::thread &thread);
 
     // The connection a request arrived on, while its handler runs.
     ConnectionStream *StreamFor(const httplib::Request &request) const;

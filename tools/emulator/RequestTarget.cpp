@@ -22,6 +22,7 @@ bool ParseRequestTarget(const std::string &target, RequestTarget &out)
         std::string name, value;
         if (!UrlDecode(item.substr(0, eq), name)) return false;
         if (eq != std::string::npos && !UrlDecode(item.substr(eq + 1), value)) return false;
+        out.items.emplace_back(name, value);
         out.params.emplace(std::move(name), std::move(value));
     }
     return true;

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include "tools/emulator/EmulatorTypes.h"
+
 // The emulator's own reading of a request target ("/path?query"), because the
 // server library decodes path and query before a handler could check a signature.
 namespace YssEmulator {
@@ -12,6 +14,7 @@ struct RequestTarget {
     std::string rawQuery;
     std::string path;                           // percent-decoded
     std::map<std::string, std::string> params;  // decoded; the first of repeated names wins
+    FieldList items;                            // decoded, every pair in the order sent
 };
 
 // False for a target that is not origin-form or holds a broken percent escape.

@@ -1,0 +1,151 @@
+#include <json/reader.h>
+
+#include <memory>
+#include <sstream>
+
+#include "storage/client/YssClient.h"
+#include "tests/tools/openapi-emulator/OpenApiFixture.h"
+#include "tools/emulator/EmuCrypto.h"
+#include "tools/emulator/Emulator.h"
+
+namespace VodOpenApiEmulatorTest {
+namespace {
+
+using namespace QuendalCloud::YSS;
+
+// The upload credential or address: Base64 of a JSON object.
+Json::Value DecodeWrapped(const std::string &text)
+{
+    std::string bytes;
+    Json::Value value;
+    if (!YssEmulator::Base64Decode(text, bytes)) return value;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    reader->parse(bytes.data(), bytes.data() + bytes.size(), &value, &errors);
+    return value;
+}
+
+struct Issued {
+    std::string mediaId;
+    Json::Value auth;
+    Json::Value address;
+};
+
+class CredentialTest : public OpenApiFixture {
+protected:
+    Issued Read(const ApiResponse &response, const std::string &idMember) const
+    {
+        EXPECT_EQ(response.status, 200) << response.body;
+        return Issued{response.Member(idMember), DecodeWrapped(response.Member("UploadAuth")),
+                      DecodeWrapped(response.Member("UploadAddress"))};
+    }
+
+    Issued CreateVideo() const
+    {
+        return Read(Call({{"Action", "CreateUploadVideo"}, {"Title", "clip"}, {"FileName", "clip.mp4"},
+                          {"FileSize", "5"}, {"CateId", "-1"}}),
+                    "VideoId");
+    }
+
+    // Puts a small object where the address points, with the credential.
+    static PutObjectOutcome Put(const Issued &issued, const std::string &data)
+    {
+        ClientOptions options;
+        options.retryStrategy = nullptr;
+        YssClient client(issued.address["Endpoint"].asString(), issued.auth["AccessKeyId"].asString(),
+                         issued.auth["AccessKeySecret"].asString(), issued.auth["SecurityToken"].asString(),
+                         options);
+        auto content = std::make_shared<std::stringstream>(data);
+        return client.PutObject(issued.address["Bucket"].asString(), issued.address["FileName"].asString(),
+                                content);
+    }
+};
+
+TEST_F(CredentialTest, IssuedCredentialDecodesAndWorksAgainstTheStorageEmulator)
+{
+    Issued video = CreateVideo();
+    ASSERT_EQ(video.mediaId.size(), 32u);
+    for (const char *member : {"AccessKeyId", "AccessKeySecret", "SecurityToken", "Expiration"}) {
+        EXPECT_TRUE(video.auth[member].isString() && !video.auth[member].asString().empty()) << member;
+    }
+    EXPECT_EQ(video.address["Endpoint"].asString(), emulator->Storage().Url());
+    EXPECT_EQ(video.address["Bucket"].asString(), "vod-emulator-bucket");
+    const std::string key = video.address["FileName"].asString();
+    EXPECT_EQ(key.substr(key.size() - 4), ".mp4");
+
+    auto put = Put(video, "hello");
+    ASSERT_TRUE(put.isSuccess()) << put.error().Code() << " " << put.error().Message();
+    EXPECT_EQ(emulator->Storage().ReadObject("vod-emulator-bucket", key), std::string("hello"));
+
+    auto media = emulator->FindMedia(video.mediaId);
+    ASSERT_TRUE(media);
+    EXPECT_EQ(media->type, "video");
+    EXPECT_EQ(media->region, kRegion);
+    EXPECT_EQ(media->objectKey, key);
+    ASSERT_EQ(media->keys.size(), 1u);
+    EXPECT_EQ(media->keys[0].credential.accessKeyId, video.auth["AccessKeyId"].asString());
+}
+
+TEST_F(CredentialTest, ExpiredKeysFailUntilARefreshIssuesANewOne)
+{
+    Issued video = CreateVideo();
+    ASSERT_TRUE(emulator->ExpireMediaKeys(video.mediaId));
+    auto put = Put(video, "hello");
+    ASSERT_FALSE(put.isSuccess());
+    EXPECT_EQ(put.error().Code(), "SecurityTokenExpired");
+
+    Issued refreshed = Read(Call({{"Action", "RefreshUploadVideo"}, {"VideoId", video.mediaId}}), "VideoId");
+    EXPECT_EQ(refreshed.mediaId, video.mediaId);
+    EXPECT_EQ(refreshed.address, video.address);
+    EXPECT_NE(refreshed.auth["AccessKeyId"], video.auth["AccessKeyId"]);
+    EXPECT_TRUE(Put(refreshed, "hello").isSuccess());
+    EXPECT_FALSE(Put(video, "hello").isSuccess());
+    EXPECT_FALSE(emulator->ExpireMediaKeys("no-such-media"));
+}
+
+TEST_F(CredentialTest, ImageCredentialWorksAndCarriesItsUrl)
+{
+    ApiResponse response = Call({{"Action", "CreateUploadImage"}, {"ImageType", "default"}, {"Title", "cover"}});
+    Issued image = Read(response, "ImageId");
+    EXPECT_EQ(image.mediaId.size(), 32u);
+    EXPECT_TRUE(Put(image, "png").isSuccess());
+    EXPECT_EQ(response.Member("ImageURL"), emulator->Storage().Url() + "/vod-emulator-bucket/" +
+                                               image.address["FileName"].asString());
+    EXPECT_EQ(emulator->FindMedia(image.mediaId)->type, "image");
+}
+
+TEST_F(CredentialTest, DeletedMediaIsGoneAndItsKeysExpire)
+{
+    Issued video = CreateVideo();
+    ApiResponse deleted = Call({{"Action", "DeleteVideo"}, {"VideoIds", video.mediaId + ",unknown-id"}});
+    ASSERT_EQ(deleted.status, 200) << deleted.body;
+    ASSERT_EQ(deleted.json["NonExistVideoIds"].size(), 1u);
+    EXPECT_EQ(deleted.json["NonExistVideoIds"][0].asString(), "unknown-id");
+    EXPECT_TRUE(emulator->FindMedia(video.mediaId)->deleted);
+    EXPECT_EQ(Put(video, "x").error().Code(), "SecurityTokenExpired");
+    ExpectError(Call({{"Action", "RefreshUploadVideo"}, {"VideoId", video.mediaId}}), 404, "InvalidVideo.NotFound");
+
+    Issued image = Read(Call({{"Action", "CreateUploadImage"}, {"ImageType", "default"}}), "ImageId");
+    ApiResponse imageDeleted =
+        Call({{"Action", "DeleteImage"}, {"DeleteImageType", "ImageId"}, {"ImageIds", image.mediaId}});
+    EXPECT_EQ(imageDeleted.status, 200) << imageDeleted.body;
+    EXPECT_TRUE(emulator->FindMedia(image.mediaId)->deleted);
+}
+
+TEST_F(CredentialTest, MediaBelongsToItsRegionAndAccount)
+{
+    Issued video = CreateVideo();
+    ExpectError(Call({{"Action", "RefreshUploadVideo"}, {"VideoId", video.mediaId}}, "cn-beijing"), 404,
+                "InvalidVideo.NotFound");
+    emulator->AddAccount({"other-id", "other-secret", false});
+    ApiResponse other = Send(kRegion, Signed({{"Action", "RefreshUploadVideo"}, {"VideoId", video.mediaId}},
+                                             "other-secret", "other-id"));
+    ExpectError(other, 404, "InvalidVideo.NotFound");
+    ApiResponse wrongKind = Call({{"Action", "DeleteImage"}, {"DeleteImageType", "ImageId"}, {"ImageIds", video.mediaId}});
+    EXPECT_EQ(wrongKind.json["NonExistImageIds"].size(), 1u);
+    EXPECT_FALSE(emulator->FindMedia(video.mediaId)->deleted);
+}
+
+}  // namespace
+}  // namespace VodOpenApiEmulatorTest

@@ -1,0 +1,116 @@
+#include <chrono>
+#include <future>
+
+#include "tests/tools/openapi-emulator/OpenApiFixture.h"
+
+namespace VodOpenApiEmulatorTest {
+namespace {
+
+using VodOpenApiEmulator::FaultEffect;
+using VodOpenApiEmulator::FaultRule;
+
+class FaultRuleTest : public OpenApiFixture {
+protected:
+    static FaultRule Rule(const std::string &action, FaultEffect effect)
+    {
+        FaultRule rule;
+        rule.action = action;
+        rule.effect = effect;
+        return rule;
+    }
+};
+
+TEST_F(FaultRuleTest, ErrorAnswersWithoutRunningTheAction)
+{
+    FaultRule rule = Rule("CreateUploadVideo", FaultEffect::Error);
+    rule.status = 403;
+    rule.code = "Forbidden.RAM";
+    rule.message = "User not authorized to operate on the specified resource.";
+    emulator->AddFaultRule(rule);
+    const ParamList video = {{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}};
+    ExpectError(Call(video), 403, "Forbidden.RAM");
+    EXPECT_TRUE(emulator->Media().empty());
+    EXPECT_EQ(Call(video).status, 200);  // count 1: used up
+    EXPECT_EQ(emulator->FaultFireCount(), 1);
+}
+
+TEST_F(FaultRuleTest, MatchesByActionRegionAndSkip)
+{
+    FaultRule rule = Rule("ListWorkflow", FaultEffect::Error);
+    rule.region = "cn-beijing";
+    rule.skip = 1;
+    rule.count = -1;
+    emulator->AddFaultRule(rule);
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}, "cn-shanghai").status, 200);
+    EXPECT_EQ(Call({{"Action", "ListTranscodeTemplateGroup"}}, "cn-beijing").status, 200);
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}, "cn-beijing").status, 200);  // skipped
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}, "cn-beijing").status, 500);
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}, "cn-beijing").status, 500);
+    emulator->ClearFaultRules();
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}, "cn-beijing").status, 200);
+}
+
+TEST_F(FaultRuleTest, NotJsonBodyAndMissingMember)
+{
+    FaultRule html = Rule("GetStorageList", FaultEffect::NotJson);
+    html.status = 502;
+    emulator->AddFaultRule(html);
+    ApiResponse response = Call({{"Action", "GetStorageList"}});
+    EXPECT_EQ(response.status, 502);
+    EXPECT_TRUE(response.json.isNull()) << response.body;
+    EXPECT_FALSE(response.body.empty());
+
+    FaultRule missing = Rule("CreateUploadVideo", FaultEffect::MissingMember);
+    missing.member = "UploadAddress";
+    emulator->AddFaultRule(missing);
+    ApiResponse video = Call({{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}});
+    EXPECT_EQ(video.status, 200);
+    EXPECT_FALSE(video.json.isMember("UploadAddress")) << video.body;
+    EXPECT_TRUE(video.json.isMember("UploadAuth"));
+    EXPECT_EQ(emulator->Media().size(), 1u);  // the action ran
+}
+
+TEST_F(FaultRuleTest, DropConnectionAnswersNothing)
+{
+    emulator->AddFaultRule(Rule("SearchMedia", FaultEffect::DropConnection));
+    EXPECT_EQ(Call({{"Action", "SearchMedia"}}).status, 0);
+    auto records = emulator->Requests();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].status, 0);
+    EXPECT_EQ(Call({{"Action", "SearchMedia"}}).status, 200);
+}
+
+TEST_F(FaultRuleTest, DelayAndHoldUntilReleased)
+{
+    FaultRule delay = Rule("ListWorkflow", FaultEffect::Delay);
+    delay.delayMs = 300;
+    emulator->AddFaultRule(delay);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}).status, 200);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+
+    FaultRule hold = Rule("GetCategories", FaultEffect::Hold);
+    hold.count = 2;
+    emulator->AddFaultRule(hold);
+    auto first = std::async(std::launch::async, [this] { return Call({{"Action", "GetCategories"}}); });
+    auto second = std::async(std::launch::async, [this] { return Call({{"Action", "GetCategories"}}); });
+    ASSERT_TRUE(emulator->WaitForHeld(2, 10000));
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}).status, 200);  // others pass meanwhile
+    EXPECT_EQ(first.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+    emulator->ReleaseHeld();
+    EXPECT_EQ(first.get().status, 200);
+    EXPECT_EQ(second.get().status, 200);
+    EXPECT_EQ(emulator->HeldCount(), 0);
+}
+
+TEST_F(FaultRuleTest, StopEndsAHold)
+{
+    emulator->AddFaultRule(Rule("SearchMedia", FaultEffect::Hold));
+    auto held = std::async(std::launch::async, [this] { return Call({{"Action", "SearchMedia"}}); });
+    ASSERT_TRUE(emulator->WaitForHeld(1, 10000));
+    emulator->Stop();
+    EXPECT_EQ(held.get().status, 0);
+}
+
+}  // namespace
+}  // namespace VodOpenApiEmulatorTest

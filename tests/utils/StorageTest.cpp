@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include "utils/VCSettings.h"
+#include "utils/VCStorage.h"
+
+namespace {
+
+const char kSettingsStatement[] =
+    "CREATE TABLE IF NOT EXISTS StringKeyValueTable (user_key TEXT PRIMARY KEY, user_value TEXT)";
+const char kRecordStatement[] =
+    "CREATE TABLE IF NOT EXISTS UploadItemsTable_v2 (mediaID TEXT PRIMARY KEY, uploadID TEXT, filePath TEXT, "
+    "title TEXT, templateGroupId TEXT, tags TEXT, description TEXT, cateId INT, fileSize INT, status INT, "
+    "uploadPercent REAL, extJson TEXT, region TEXT, error_code TEXT,error_message TEXT)";
+
+QString AppData()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+VCStorage& Store()
+{
+    return VCStorage::GetInstance();
+}
+
+UploadItemInfo Record(const QString& mediaId, UploadStatus status = UploadStatusWaiting)
+{
+    UploadItemInfo item;
+    item.mediaID = mediaId;
+    item.status = status;
+    return item;
+}
+
+QStringList ListedIds()
+{
+    QStringList ids;
+    for (const UploadItemInfo& item : Store().ListUploadItems())
+        ids.append(item.mediaID);
+    return ids;
+}
+
+// Runs statements on the database file through a connection of its own.
+void RunOn(const QString& path, const QStringList& statements)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        for (const QString& statement : statements) {
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(statement)) << statement.toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+}
+
+QStringList SchemaOf(const QString& path)
+{
+    QStringList schema;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"), db);
+        while (query.next())
+            schema.append(query.value(0).toString());
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return schema;
+}
+
+TEST(Storage, CreatesTheTablesInAnOwnerOnlyAccountFolder)
+{
+    ASSERT_TRUE(Store().OpenDatabase("LTAI5tAccount", "secret"));
+    const QString folder = AppData() + "/LTAI5tAccount";
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(folder) & (owner | others), owner);
+    // The "CREATE TABLE IF NOT EXISTS" of a statement is stored as "CREATE TABLE".
+    QString settings = kSettingsStatement;
+    QString records = kRecordStatement;
+    EXPECT_EQ(SchemaOf(folder + "/vod2.db"),
+              (QStringList{settings.remove(" IF NOT EXISTS"), records.remove(" IF NOT EXISTS")}));
+    // A second open keeps the first database.
+    EXPECT_TRUE(Store().OpenDatabase("Other", "secret"));
+    EXPECT_FALSE(QDir(AppData() + "/Other").exists());
+}
+
+TEST(Storage, ReadsADatabaseWrittenWithTheSameStatements)
+{
+    const QString folder = AppData() + "/AKID";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RunOn(folder + "/vod2.db",
+          {kSettingsStatement, kRecordStatement,
+           "INSERT INTO StringKeyValueTable VALUES ('currentRegion', 'cn-beijing')",
+           "INSERT INTO UploadItemsTable_v2 VALUES ('m1', 'u1', '/v/a.mp4', 'A', 'tg', 't1,t2', 'd', 7, 5368709120, "
+           "4, 1765000000.0, '{}', 'cn-beijing', 'E1', 'bad')",
+           "INSERT INTO UploadItemsTable_v2 VALUES ('m2', '', '/v/b.mp4', 'B', '', '', '', -1, 3, 2, 12.5, '', "
+           "'us-west-1', '', '')"});
+
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    EXPECT_EQ(Store().GetStringValue("currentRegion"), "cn-beijing");
+    const QList<UploadItemInfo> items = Store().ListUploadItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].mediaID, "m2");
+    EXPECT_EQ(items[0].cateId, -1);
+    EXPECT_EQ(items[0].status, UploadStatusUploading);
+    EXPECT_DOUBLE_EQ(items[0].uploadPercent, 12.5);
+    const UploadItemInfo& first = items[1];
+    EXPECT_EQ(first.uploadID, "u1");
+    EXPECT_EQ(first.filePath, "/v/a.mp4");
+    EXPECT_EQ(first.title, "A");
+    EXPECT_EQ(first.templateGroupId, "tg");
+    EXPECT_EQ(first.tags, "t1,t2");
+    EXPECT_EQ(first.description, "d");
+    EXPECT_EQ(first.cateId, 7);
+    EXPECT_EQ(first.fileSize, 5368709120LL);
+    EXPECT_EQ(first.status, UploadStatusUploaded);
+    EXPECT_DOUBLE_EQ(first.uploadPercent, 1765000000.0);
+    EXPECT_EQ(first.extJson, "{}");
+    EXPECT_EQ(first.region, "cn-beijing");
+    EXPECT_EQ(first.error_code, "E1");
+    EXPECT_EQ(first.error_message, "bad");
+}
+
+TEST(Storage, ARewrittenRecordMovesToTheFrontWithItsStoredFieldsOnly)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    UploadItemInfo a = Record("a");
+    a.fileName = "a.mp4";
+    a.format = "mp4";
+    a.sizeText = "1.00KB";
+    a.workflowId = "wf";
+    a.title = QString::fromUtf8("\xe8\xa7\x86\xe9\xa2\x91 'quoted'");
+    a.fileSize = 1LL << 40;
+    Store().UpdateUploadItem(a);
+    Store().UpdateUploadItem(Record("b"));
+    Store().UpdateUploadItem(Record("c"));
+    EXPECT_EQ(ListedIds(), (QStringList{"c", "b", "a"}));
+    a.status = UploadStatusPaused;
+    Store().UpdateUploadItem(a);
+    const QList<UploadItemInfo> items = Store().ListUploadItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].mediaID, "a");
+    EXPECT_EQ(items[0].status, UploadStatusPaused);
+    EXPECT_EQ(items[0].title, a.title);
+    EXPECT_EQ(items[0].fileSize, 1LL << 40);
+    EXPECT_TRUE(items[0].fileName.isEmpty() && items[0].format.isEmpty() && items[0].sizeText.isEmpty() &&
+                items[0].workflowId.isEmpty());
+    EXPECT_TRUE(Store().DeleteUploadItem("b"));
+    EXPECT_EQ(ListedIds(), (QStringList{"a", "c"}));
+}
+
+TEST(Storage, UnfinishedRecordsOutliveThe500NewestUploadedOnes)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    Store().UpdateUploadItem(Record("unfinished", UploadStatusPaused));
+    Store().UpdateUploadItem(Record("uploaded-0", UploadStatusUploaded));
+    Store().UpdateUploadItem(Record("pre-upload", UploadStatusPreUpload));
+    for (int i = 1; i <= 500; ++i)
+        Store().UpdateUploadItem(Record(QStringLiteral("uploaded-%1").arg(i), UploadStatusUploaded));
+
+    const QStringList ids = ListedIds();
+    ASSERT_EQ(ids.size(), 502);
+    EXPECT_EQ(ids.first(), "uploaded-500");
+    EXPECT_EQ(ids.at(499), "uploaded-1");
+    EXPECT_EQ(ids.at(500), "pre-upload");
+    EXPECT_EQ(ids.last(), "unfinished");
+    EXPECT_FALSE(ids.contains("uploaded-0"));
+}
+
+TEST(Storage, EmptyMediaIdsAndAClosedStoreChangeNothing)
+{
+    Store().UpdateUploadItem(Record("before-open"));
+    Store().SetStringValue("lastTab", "1");
+    EXPECT_TRUE(Store().GetStringValue("lastTab").isEmpty());
+    EXPECT_TRUE(Store().ListUploadItems().isEmpty());
+    EXPECT_FALSE(Store().DeleteUploadItem("before-open"));
+
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    Store().UpdateUploadItem(Record(""));
+    EXPECT_TRUE(Store().ListUploadItems().isEmpty());
+    EXPECT_FALSE(Store().DeleteUploadItem(""));
+    EXPECT_TRUE(Store().DeleteUploadItem("absent"));
+}
+
+TEST(Storage, SettingsAccessors)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    const struct { const char* stored; int count; } counts[] = {
+        {nullptr, 3}, {"0", 3}, {"7", 3}, {"abc", 3}, {"-1", 3}, {"", 3}, {"1", 1}, {"6", 6}, {"4", 4},
+    };
+    for (const auto& c : counts) {
+        if (c.stored)
+            Store().SetStringValue("Settings.MaxConcurrentUploadingCount", c.stored);
+        EXPECT_EQ(GetMaxConcurrentUploadingCount(), c.count) << (c.stored ? c.stored : "absent");
+    }
+    EXPECT_FALSE(SetMaxConcurrentUploadingCount(7));
+    EXPECT_FALSE(SetMaxConcurrentUploadingCount(0));
+    EXPECT_EQ(Store().GetStringValue("Settings.MaxConcurrentUploadingCount"), "4");
+    EXPECT_TRUE(SetMaxConcurrentUploadingCount(6));
+    EXPECT_EQ(Store().GetStringValue("Settings.MaxConcurrentUploadingCount"), "6");
+
+    EXPECT_FALSE(GetAccelerateUpload());
+    const struct { const char* stored; bool on; } accelerate[] = {
+        {"true", true}, {"True", false}, {"TRUE", false}, {"1", false}, {"false", false},
+    };
+    for (const auto& c : accelerate) {
+        Store().SetStringValue("Settings.AccelerateUpload", c.stored);
+        EXPECT_EQ(GetAccelerateUpload(), c.on) << c.stored;
+    }
+    SetAccelerateUpload(true);
+    EXPECT_EQ(Store().GetStringValue("Settings.AccelerateUpload"), "true");
+    SetAccelerateUpload(false);
+    EXPECT_EQ(Store().GetStringValue("Settings.AccelerateUpload"), "false");
+}
+
+TEST(Storage, UnsafeNamesNeverBecomeFolders)
+{
+    const QString tooLong(129, QLatin1Char('a'));
+    const QString unsafe[] = {"", ".", "..", "a/b", "../x", "a b", "a\\b", "a:b", tooLong,
+                              QString::fromUtf8("\xc3\xa9"), QStringLiteral("a\nb")};
+    for (const QString& name : unsafe) {
+        EXPECT_FALSE(VCStorage::IsSafePathComponent(name)) << name.toStdString();
+        EXPECT_TRUE(VCStorage::GetUploadDir(name, "media").isEmpty()) << name.toStdString();
+        EXPECT_TRUE(VCStorage::GetUploadDir("AKID", name).isEmpty()) << name.toStdString();
+        EXPECT_FALSE(Store().OpenDatabase(name, "secret")) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(AppData()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    EXPECT_TRUE(VCStorage::IsSafePathComponent(QString(128, QLatin1Char('a'))));
+    EXPECT_TRUE(VCStorage::IsSafePathComponent("LTAI5t-x_y.z"));
+    EXPECT_TRUE(VCStorage::IsSafePathComponent("...")); // one name, no climb
+}
+
+TEST(Storage, CheckpointFoldersPerAccountAndTheirRemoval)
+{
+    const QString first = VCStorage::GetUploadDir("AK1", "m1");
+    EXPECT_EQ(first, AppData() + "/AK1/upload/m1");
+    EXPECT_EQ(VCStorage::GetUploadDir("AK2", "m1"), AppData() + "/AK2/upload/m1");
+    EXPECT_FALSE(QDir(first).exists());
+
+    ASSERT_TRUE(VCStorage::MakePath(first));
+    ASSERT_TRUE(VCStorage::MakePath(first));
+    QFile record(first + "/checkpoint");
+    ASSERT_TRUE(record.open(QIODevice::WriteOnly));
+    record.close();
+    EXPECT_FALSE(VCStorage::RemovePath(first));
+    EXPECT_TRUE(record.exists());
+
+    ASSERT_TRUE(record.remove());
+    ASSERT_TRUE(VCStorage::MakePath(AppData() + "/AK1/upload/m2"));
+    EXPECT_TRUE(VCStorage::RemovePath(first));
+    EXPECT_FALSE(QDir(first).exists());
+    EXPECT_TRUE(QDir(AppData() + "/AK1/upload").exists());
+    EXPECT_TRUE(VCStorage::RemovePath(AppData() + "/AK1/upload/m2"));
+    // Up to the account folder and never above it.
+    EXPECT_FALSE(QDir(AppData() + "/AK1").exists());
+    EXPECT_TRUE(QDir(AppData()).exists());
+    EXPECT_TRUE(VCStorage::RemovePath(first));
+}
+
+TEST(Storage, RemovePathStaysInsideAccountFolders)
+{
+    ASSERT_TRUE(QDir().mkpath("outside/empty"));
+    EXPECT_FALSE(VCStorage::RemovePath("outside/empty"));
+    EXPECT_TRUE(QDir("outside/empty").exists());
+    ASSERT_TRUE(QDir().mkpath(AppData() + "/AK1"));
+    EXPECT_FALSE(VCStorage::RemovePath(AppData()));
+    EXPECT_FALSE(VCStorage::RemovePath(AppData() + "/AK1/.."));
+    EXPECT_FALSE(VCStorage::RemovePath(""));
+    EXPECT_TRUE(QDir(AppData() + "/AK1").exists());
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "tools/openapi-emulator/ApiDispatcher.h"
+
+#include <cstdio>
+#include <random>
+
+#include "tools/emulator/ConnectionStream.h"
+#include "tools/openapi-emulator/ApiActions.h"
+#include "tools/openapi-emulator/ApiRequestLog.h"
+#include "tools/openapi-emulator/FaultInjector.h"
+#include "tools/openapi-emulator/RequestChecker.h"
+#include "tools/openapi-emulator/RequestHolds.h"
+
+namespace VodOpenApiEmulator {
+
+namespace {
+
+const char *const kJsonType = "application/json;charset=utf-8";
+const char *const kRecommendBase = "https://openapi-emulator.invalid/troubleshoot?code=";
+
+const char *StatusText(int status)
+{
+    switch (status) {
+    case 400: return "Bad Request";
+    case 414: return "URI Too Long";
+    default: return "Error";
+    }
+}
+
+}  // namespace
+
+ApiDispatcher::ApiDispatcher(Services services) : mServices(services), mSeed(std::random_device{}()) {}
+
+std::string ApiDispatcher::NewRequestId()
+{
+    const uint64_t n = ++mCounter;
+    char text[48];
+    std::snprintf(text, sizeof(text), "%08X-%04X-4%03X-A%03X-%012llX", static_cast<unsigned>(mSeed & 0xFFFFFFFFu),
+                  static_cast<unsigned>((mSeed >> 32) & 0xFFFF), static_cast<unsigned>((mSeed >> 48) & 0xFFF),
+                  static_cast<unsigned>((n >> 48) & 0xFFF), static_cast<unsigned long long>(n & 0xFFFFFFFFFFFFULL));
+    return text;
+}
+
+void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &response,
+                           YssEmulator::ConnectionStream *connection)
+{
+    Exchange exchange;
+    exchange.call.requestId = NewRequestId();
+    std::string missingMember;
+    if (!ParseApiTarget(request.target, exchange.call)) {
+        exchange.answer = ApiAnswer::Error(400, "InvalidParameter", "The request target could not be decoded.");
+    } else if (auto error = mServices.checker.Check(exchange.call)) {
+        exchange.answer = *error;
+    } else if (!ApiActions::Knows(exchange.call.Param("Action"))) {
+        exchange.answer = ApiAnswer::Error(404, "InvalidAction.NotFound", "Specified api is not found.");
+    } else if (ApplyFaults(exchange, missingMember)) {
+        exchange.answer = mServices.actions.Run(exchange.call);
+    }
+
+    if (exchange.dropped) {
+        if (connection) connection->Abort();
+        Record(exchange, std::string());
+        return;
+    }
+    const bool raw = !exchange.rawBody.empty();
+    std::string body = raw ? exchange.rawBody : AnswerBody(exchange.call.requestId, exchange.answer, missingMember);
+    response.status = exchange.answer.status;
+    response.set_header("x-acs-request-id", exchange.call.requestId);
+    response.set_content(body, raw ? "text/html" : kJsonType);
+    Record(exchange, body);
+}
+
+bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
+{
+    const ApiCall &call = exchange.call;
+    FaultContext context{call.Param("Action"), call.region, call.accessKeyId, call.requestId};
+    for (const FaultRule &rule : mServices.faults.Fire(context)) {
+        switch (rule.effect) {
+        case FaultEffect::Delay:
+            exchange.dropped = !mServices.holds.Sleep(rule.delayMs);
+            break;
+        case FaultEffect::Hold:
+            exchange.dropped = !mServices.holds.Hold();
+            break;
+        case FaultEffect::Hook:
+            if (rule.hook) rule.hook(context);
+            break;
+        case FaultEffect::Error:
+            exchange.answer = ApiAnswer::Error(rule.status, rule.code, rule.message);
+            return false;
+        case FaultEffect::NotJson:
+            exchange.answer = ApiAnswer();
+            exchange.answer.status = rule.status;
+            exchange.rawBody = rule.body.empty() ? std::string(" ") : rule.body;
+            return false;
+        case FaultEffect::MissingMember:
+            missingMember = rule.member;
+            break;
+        case FaultEffect::DropConnection:
+            exchange.dropped = true;
+            break;
+        }
+        if (exchange.dropped) return false;
+    }
+    return true;
+}
+
+std::string ApiDispatcher::AnswerBody(const std::string &requestId, const ApiAnswer &answer,
+                                      const std::string &missingMember)
+{
+    Json::Value document = answer.document;
+    document["RequestId"] = requestId;
+    if (answer.IsError()) {
+        document["Recommend"] = kRecommendBase + answer.errorCode;
+    } else if (!missingMember.empty()) {
+        document.removeMember(missingMember);
+    }
+    return WriteJson(document);
+}
+
+void ApiDispatcher::Record(const Exchange &exchange, const std::string &body)
+{
+    ApiRequestRecord record;
+    record.requestId = exchange.call.requestId;
+    record.action = exchange.call.Param("Action");
+    record.region = exchange.call.region;
+    record.params = exchange.call.params;
+    record.status = exchange.dropped ? 0 : exchange.answer.status;
+    record.errorCode = exchange.answer.errorCode;
+    record.body = body;
+    mServices.log.Append(std::move(record));
+}
+
+httplib::Server::HandlerResponse ApiDispatcher::HandleLibraryError(const httplib::Request &request,
+                                                                   httplib::Response &response)
+{
+    if (response.has_header("x-acs-request-id")) return httplib::Server::HandlerResponse::Unhandled;
+    const std::string requestId = NewRequestId();
+    const bool get = request.method == "GET";
+    ApiAnswer answer = ApiAnswer::Error(response.status, get ? "InvalidRequest" : "UnsupportedHTTPMethod",
+                                        get ? "The request could not be understood." : "Only GET is served.");
+    response.set_header("x-acs-request-id", requestId);
+    response.set_content(AnswerBody(requestId, answer, std::string()), kJsonType);
+    return httplib::Server::HandlerResponse::Handled;
+}
+
+std::string ApiDispatcher::HeadErrorResponse(int status, const std::string &code, const std::string &message)
+{
+    const std::string requestId = NewRequestId();
+    std::string body = AnswerBody(requestId, ApiAnswer::Error(status, code, message), std::string());
+    return "HTTP/1.1 " + std::to_string(status) + " " + StatusText(status) + "\r\nContent-Type: " + kJsonType +
+           "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nx-acs-request-id: " + requestId +
+           "\r\nConnection: close\r\n\r\n" + body;
+}
+
+}  // namespace VodOpenApiEmulator

@@ -1,0 +1,274 @@
+#include "utils/VCStorage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QVariant>
+
+#include "utils/VCUtils.h"
+
+namespace {
+
+constexpr char kSettingsTable[] =
+    "CREATE TABLE IF NOT EXISTS StringKeyValueTable (user_key TEXT PRIMARY KEY, user_value TEXT)";
+constexpr char kRecordTable[] =
+    "CREATE TABLE IF NOT EXISTS UploadItemsTable_v2 (mediaID TEXT PRIMARY KEY, uploadID TEXT, "
+    "filePath TEXT, title TEXT, templateGroupId TEXT, tags TEXT, description TEXT, cateId INT, "
+    "fileSize INT, status INT, uploadPercent REAL, extJson TEXT, region TEXT, error_code "
+    "TEXT,error_message TEXT)";
+// A rewritten record is deleted and inserted anew, so the row id orders records
+// by their last write. Unfinished records are always listed: an upload must not
+// vanish with its checkpoint because many others finished after it.
+constexpr char kListRecords[] =
+    "SELECT * FROM UploadItemsTable_v2 WHERE status IS NOT 4 OR rowid IN (SELECT rowid FROM "
+    "UploadItemsTable_v2 WHERE status = 4 ORDER BY rowid DESC LIMIT 500) ORDER BY rowid DESC";
+constexpr int kMaxComponentLength = 128;
+
+QByteArray ErrorText(const QSqlError& error)
+{
+    return error.text().toUtf8();
+}
+
+// Prepares, binds the values by name and runs one statement; a failure is
+// logged as "[VCStorage] <operation>, prepare err:" or "..., <verb> err:".
+bool Run(QSqlQuery& query, const char* operation, const char* verb, const QString& statement,
+         const QVariantMap& values)
+{
+    if (!query.prepare(statement)) {
+        VCUtils::Log(2, "[VCStorage] %s, prepare err:%s", operation, ErrorText(query.lastError()).constData());
+        return false;
+    }
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        query.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!query.exec()) {
+        VCUtils::Log(2, "[VCStorage] %s, %s err:%s", operation, verb, ErrorText(query.lastError()).constData());
+        return false;
+    }
+    return true;
+}
+
+UploadItemInfo ReadRecord(const QSqlQuery& query)
+{
+    UploadItemInfo item;
+    item.mediaID = query.value(0).toString();
+    item.uploadID = query.value(1).toString();
+    item.filePath = query.value(2).toString();
+    item.title = query.value(3).toString();
+    item.templateGroupId = query.value(4).toString();
+    item.tags = query.value(5).toString();
+    item.description = query.value(6).toString();
+    item.cateId = query.value(7).toInt();
+    item.fileSize = query.value(8).toLongLong();
+    item.status = static_cast<UploadStatus>(query.value(9).toInt());
+    item.uploadPercent = query.value(10).toDouble();
+    item.extJson = query.value(11).toString();
+    item.region = query.value(12).toString();
+    item.error_code = query.value(13).toString();
+    item.error_message = query.value(14).toString();
+    return item;
+}
+
+QString AppDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+// The account folder holds the credentials' database: its owner alone may enter.
+bool MakeOwnerOnlyDir(const QString& path)
+{
+    return VCStorage::MakePath(path) &&
+           QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+VCStorage& VCStorage::GetInstance()
+{
+    static VCStorage instance;
+    return instance;
+}
+
+VCStorage::~VCStorage()
+{
+    if (mDatabase.isOpen())
+        mDatabase.close();
+}
+
+bool VCStorage::OpenDatabase(const QString& accessKeyId, const QString& /*accessKeySecret*/)
+{
+    if (mDatabase.isOpen())
+        return true;
+    const QString folder = GetAccountDir(accessKeyId);
+    if (folder.isEmpty()) {
+        VCUtils::Log(2, "[VCStorage] open database failed: the AccessKey ID is no folder name");
+        return false;
+    }
+    mDatabase = QSqlDatabase::contains() ? QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false)
+                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    if (!MakeOwnerOnlyDir(folder)) {
+        VCUtils::Log(2, "[VCStorage] open database failed: cannot create %s", folder.toUtf8().constData());
+        return false;
+    }
+    mDatabase.setDatabaseName(folder + QStringLiteral("/vod2.db"));
+    if (!mDatabase.open()) {
+        VCUtils::Log(2, "[VCStorage] open database failed:%s", ErrorText(mDatabase.lastError()).constData());
+        return false;
+    }
+    return CreateTable("InitStringKeyValueTable", kSettingsTable) &&
+           CreateTable("InitUploadItemTable", kRecordTable);
+}
+
+bool VCStorage::CreateTable(const char* operation, const char* statement)
+{
+    if (!CheckOpen(operation))
+        return false;
+    QSqlQuery query(mDatabase);
+    if (!query.exec(QLatin1String(statement))) {
+        VCUtils::Log(2, "[VCStorage] %s, create err:%s", operation, ErrorText(query.lastError()).constData());
+        return false;
+    }
+    return true;
+}
+
+bool VCStorage::CheckOpen(const char* operation)
+{
+    if (mDatabase.isOpen())
+        return true;
+    VCUtils::Log(2, "[VCStorage] %s, the database is not open", operation);
+    return false;
+}
+
+QString VCStorage::GetStringValue(const QString& key)
+{
+    if (!CheckOpen("GetStringValue"))
+        return QString();
+    QSqlQuery query(mDatabase);
+    if (!Run(query, "GetStringValue", "select",
+             QStringLiteral("SELECT * FROM StringKeyValueTable WHERE user_key = :user_key"),
+             {{QStringLiteral("user_key"), key}}) ||
+        !query.next())
+        return QString();
+    return query.value(QStringLiteral("user_value")).toString();
+}
+
+void VCStorage::SetStringValue(const QString& key, const QString& value)
+{
+    if (!CheckOpen("SetStringValue"))
+        return;
+    QSqlQuery query(mDatabase);
+    Run(query, "SetStringValue", "insert",
+        QStringLiteral("INSERT OR REPLACE INTO StringKeyValueTable (user_key, user_value) VALUES "
+                       "(:user_key, :user_value)"),
+        {{QStringLiteral("user_key"), key}, {QStringLiteral("user_value"), value}});
+}
+
+void VCStorage::UpdateUploadItem(const UploadItemInfo& item)
+{
+    if (!CheckOpen("UpdateUploadItem"))
+        return;
+    if (item.mediaID.isEmpty()) {
+        VCUtils::Log(2, "[VCStorage] UpdateUploadItem, the mediaId is empty");
+        return;
+    }
+    QSqlQuery query(mDatabase);
+    Run(query, "UpdateUploadItem", "insert",
+        QStringLiteral("INSERT OR REPLACE INTO UploadItemsTable_v2 VALUES (:mediaID, :uploadID, "
+                       ":filePath, :title, :templateGroupId, :tags, :description, :cateId, "
+                       ":fileSize, :status, :uploadPercent, :extJson, :region, :error_code, "
+                       ":error_message )"),
+        {
+            {QStringLiteral("mediaID"), item.mediaID},
+            {QStringLiteral("uploadID"), item.uploadID},
+            {QStringLiteral("filePath"), item.filePath},
+            {QStringLiteral("title"), item.title},
+            {QStringLiteral("templateGroupId"), item.templateGroupId},
+            {QStringLiteral("tags"), item.tags},
+            {QStringLiteral("description"), item.description},
+            {QStringLiteral("cateId"), qint32(item.cateId)},
+            {QStringLiteral("fileSize"), qint64(item.fileSize)},
+            {QStringLiteral("status"), qint32(item.status)},
+            {QStringLiteral("uploadPercent"), item.uploadPercent},
+            {QStringLiteral("extJson"), item.extJson},
+            {QStringLiteral("region"), item.region},
+            {QStringLiteral("error_code"), item.error_code},
+            {QStringLiteral("error_message"), item.error_message},
+        });
+}
+
+bool VCStorage::DeleteUploadItem(const QString& mediaID)
+{
+    if (!CheckOpen("DeleteUploadItem"))
+        return false;
+    if (mediaID.isEmpty()) {
+        VCUtils::Log(2, "[VCStorage] DeleteUploadItem, the mediaID is empty");
+        return false;
+    }
+    QSqlQuery query(mDatabase);
+    return Run(query, "DeleteUploadItem", "delete",
+               QStringLiteral("DELETE FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
+               {{QStringLiteral("mediaID"), mediaID}});
+}
+
+QList<UploadItemInfo> VCStorage::ListUploadItems()
+{
+    QList<UploadItemInfo> items;
+    if (!CheckOpen("ListUploadItems"))
+        return items;
+    QSqlQuery query(mDatabase);
+    if (!Run(query, "ListUploadItems", "select", QLatin1String(kListRecords), {}))
+        return items;
+    while (query.next())
+        items.append(ReadRecord(query));
+    return items;
+}
+
+QString VCStorage::GetAccountDir(const QString& accessKeyId)
+{
+    if (!IsSafePathComponent(accessKeyId))
+        return QString();
+    return AppDataDir() + QLatin1Char('/') + accessKeyId;
+}
+
+QString VCStorage::GetUploadDir(const QString& accessKeyId, const QString& mediaID)
+{
+    const QString account = GetAccountDir(accessKeyId);
+    if (account.isEmpty() || !IsSafePathComponent(mediaID))
+        return QString();
+    return account + QStringLiteral("/upload/") + mediaID;
+}
+
+bool VCStorage::MakePath(const QString& path)
+{
+    return !path.isEmpty() && (QDir(path).exists() || QDir().mkpath(path));
+}
+
+bool VCStorage::RemovePath(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!QDir(folder).exists())
+        return true;
+    // Only folders inside an account folder, and never above it.
+    const QString root = QDir::cleanPath(AppDataDir()) + QLatin1Char('/');
+    if (!folder.startsWith(root) || !IsSafePathComponent(folder.mid(root.size()).section(QLatin1Char('/'), 0, 0))) {
+        VCUtils::Log(2, "[VCStorage] RemovePath, not inside an account folder:%s", folder.toUtf8().constData());
+        return false;
+    }
+    if (!QDir().rmdir(folder))
+        return false;
+    for (QString parent = QFileInfo(folder).path(); parent.size() >= root.size() && QDir().rmdir(parent);
+         parent = QFileInfo(parent).path()) {
+    }
+    return true;
+}
+
+bool VCStorage::IsSafePathComponent(const QString& name)
+{
+    static const QRegularExpression kAllowed(QStringLiteral("^[A-Za-z0-9._-]{1,%1}$").arg(kMaxComponentLength));
+    return name != QLatin1String(".") && name != QLatin1String("..") && kAllowed.match(name).hasMatch();
+}

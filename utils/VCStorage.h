@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include "utils/UploadItemInfo.h"
+
+// The per-account store: "vod2.db" in the account folder under the application-data
+// folder, with the settings and the upload records; the checkpoint folders lie
+// beside it. GUI thread only.
+class VCStorage
+{
+public:
+    static VCStorage& GetInstance();
+    ~VCStorage();
+
+    // Opens (creating when missing) the account's database; a second call keeps
+    // the first database. False for an AccessKey ID that is no safe folder name.
+    bool OpenDatabase(const QString& accessKeyId, const QString& accessKeySecret);
+
+    QString GetStringValue(const QString& key);
+    void SetStringValue(const QString& key, const QString& value);
+
+    // Writes the whole record; it becomes the newest. An empty mediaID is refused.
+    void UpdateUploadItem(const UploadItemInfo& item);
+    bool DeleteUploadItem(const QString& mediaID);
+    // Every record not yet uploaded and the 500 newest uploaded ones, newest first.
+    QList<UploadItemInfo> ListUploadItems();
+
+    // The account's folder under the application-data folder, or empty for an
+    // unsafe AccessKey ID.
+    static QString GetAccountDir(const QString& accessKeyId);
+    // The checkpoint folder of one upload; nothing is created. Empty when the
+    // AccessKey ID or the media id is no safe folder name.
+    static QString GetUploadDir(const QString& accessKeyId, const QString& mediaID);
+    // True if the folder exists or was created.
+    static bool MakePath(const QString& path);
+    // Removes the folder if empty, then its empty parents up to the account
+    // folder, never above it; files are never deleted. True if it is gone.
+    static bool RemovePath(const QString& path);
+    // One folder name of letters, digits, ".", "_", "-" (not "." or ".."), at
+    // most 128 characters.
+    static bool IsSafePathComponent(const QString& name);
+
+private:
+    VCStorage() = default;
+    VCStorage(const VCStorage&) = delete;
+    VCStorage& operator=(const VCStorage&) = delete;
+
+    bool CreateTable(const char* operation, const char* statement);
+    // Logs "[VCStorage] <operation>, the database is not open" when closed.
+    bool CheckOpen(const char* operation);
+
+    QSqlDatabase mDatabase;
+};

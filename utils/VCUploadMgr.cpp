@@ -1,0 +1,377 @@
+#include "utils/VCUploadMgr.h"
+
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QUrl>
+#include <QUrlQuery>
+#include <QVariant>
+
+namespace {
+
+QVariantList ListOf(const QVariantMap& map, const char* key)
+{
+    return map.value(QLatin1String(key)).toList();
+}
+
+QString TextOf(const QVariantMap& map, const char* key)
+{
+    return map.value(QLatin1String(key)).toString();
+}
+
+} // namespace
+
+VCUploadMgr* VCUploadMgr::GetInstance()
+{
+    static VCUploadMgr* const instance = new VCUploadMgr;
+    return instance;
+}
+
+VCUploadMgr::VCUploadMgr()
+{
+    connect(&mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadMgr::OnHttpRequestFinished);
+    connect(this, &VCUploadMgr::SgnReqTemplateGroupsFinished, this, &VCUploadMgr::OnReqTemplateGroupsFinished);
+    connect(this, &VCUploadMgr::SgnReqStorageListFinished, this, &VCUploadMgr::OnReqStorageListFinished);
+    connect(this, &VCUploadMgr::SgnReqWorkflowListFinished, this, &VCUploadMgr::OnReqWorkflowListFinished);
+    connect(this, &VCUploadMgr::SgnReqCategoriesFinished, this, &VCUploadMgr::OnReqCategoriesFinished);
+}
+
+void VCUploadMgr::SetAccessKey(const QString& accessKeyId, const QString& accessKeySecret)
+{
+    mAccessKeyId = accessKeyId;
+    mAccessKeySecret = accessKeySecret;
+}
+
+void VCUploadMgr::GetAccessKey(QString& accessKeyId, QString& accessKeySecret) const
+{
+    accessKeyId = mAccessKeyId;
+    accessKeySecret = mAccessKeySecret;
+}
+
+QString VCUploadMgr::GetAccessKeyId() const
+{
+    return mAccessKeyId;
+}
+
+void VCUploadMgr::SetRegion(const QString& region)
+{
+    mRegion = region;
+    mTemplateGroups.clear();
+    mStorages.clear();
+    mCategories.clear();
+    mWorkflows.clear();
+    mCategoryRequests.clear();
+    mTemplateGroupsRequestUrl.clear();
+    mStorageListRequestUrl.clear();
+    mWorkflowListRequestUrl.clear();
+    // The previous region's location would be sent with uploads to this one.
+    mStorageLocation.clear();
+
+    RequestTemplateGroups();
+    StartCategoryWalk();
+    RequestStorageList();
+    RequestWorkflowList();
+}
+
+QString VCUploadMgr::SendAction(const QString& region, const VCUtils::ParamMap& params)
+{
+    const QByteArray url = VCUtils::BuildSignedUrl(mAccessKeyId.toUtf8(), mAccessKeySecret.toUtf8(),
+                                                   VCUtils::GetEndpointByRegion(region.toUtf8()), "GET", params);
+    if (url.isEmpty())
+        return QString();
+    VCUtils::Log(4, "[VCUploadMgr] http request, url: %s", url.constData());
+    VCUtils::SendOpenApiRequest(mNetworkManager, url);
+    return VCUtils::OpenApiUrlText(url);
+}
+
+template <typename List>
+void VCUploadMgr::RequestListOnce(const List& list, QString& pendingUrl, const VCUtils::ParamMap& params)
+{
+    if (list.isEmpty() && pendingUrl.isEmpty())
+        pendingUrl = SendAction(mRegion, params);
+}
+
+QList<TemplateGroupInfo> VCUploadMgr::RequestTemplateGroups()
+{
+    RequestListOnce(mTemplateGroups, mTemplateGroupsRequestUrl, {{"Action", "ListTranscodeTemplateGroup"}});
+    return mTemplateGroups;
+}
+
+QList<StorageInfo> VCUploadMgr::RequestStorageList()
+{
+    RequestListOnce(mStorages, mStorageListRequestUrl,
+                    {{"Action", "GetStorageList"},
+                     {"PageSize", QByteArray::number(mPageSize)},
+                     {"Division", mRegion.toUtf8()}});
+    return mStorages;
+}
+
+QList<StorageInfo> VCUploadMgr::GetStorageInfos()
+{
+    return RequestStorageList();
+}
+
+QList<WorkflowInfo> VCUploadMgr::RequestWorkflowList()
+{
+    RequestListOnce(mWorkflows, mWorkflowListRequestUrl, {{"Action", "ListWorkflow"}});
+    return mWorkflows;
+}
+
+QList<CategoryInfo> VCUploadMgr::GetCategoryInfos()
+{
+    if (mCategories.isEmpty() && mCategoryRequests.empty())
+        StartCategoryWalk();
+    return mCategories;
+}
+
+void VCUploadMgr::StartCategoryWalk()
+{
+    mAskedCategoryPages.clear();
+    RequestCategories(-1, 1);
+}
+
+void VCUploadMgr::RequestCategories(qint64 cateId, qint64 pageNo)
+{
+    if (!mAskedCategoryPages.insert({cateId, pageNo}).second) {
+        VCUtils::Log(2, "[VCUploadMgr] RequestCategories, page %lld of category %lld asked for already",
+                     static_cast<long long>(pageNo), static_cast<long long>(cateId));
+        return;
+    }
+    VCUtils::ParamMap params{
+        {"Action", "GetCategories"},
+        {"PageSize", QByteArray::number(mPageSize)},
+        {"PageNo", QByteArray::number(pageNo)},
+    };
+    if (cateId != -1)
+        params["CateId"] = QByteArray::number(cateId);
+    const QString url = SendAction(mRegion, params);
+    if (!url.isEmpty())
+        mCategoryRequests[url] = pageNo;
+}
+
+void VCUploadMgr::RequestDeleteVideo(const QString& mediaId, const QString& region)
+{
+    RequestDelete("DeleteVideo", mediaId, region, {{"VideoIds", mediaId.toUtf8()}});
+}
+
+void VCUploadMgr::RequestDeleteImage(const QString& mediaId, const QString& region)
+{
+    RequestDelete("DeleteImage", mediaId, region,
+                  {{"DeleteImageType", "ImageId"}, {"ImageIds", mediaId.toUtf8()}});
+}
+
+void VCUploadMgr::RequestDelete(const char* action, const QString& mediaId, const QString& region,
+                                VCUtils::ParamMap params)
+{
+    if (mediaId.isEmpty()) {
+        VCUtils::Log(2, "[VCUploadMgr] Request%s, media id is empty", action);
+        return;
+    }
+    params["Action"] = action;
+    SendAction(region, params);
+}
+
+void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
+{
+    if (!reply)
+        return;
+    reply->deleteLater();
+    const QString url = reply->request().url().toString();
+    const QByteArray data = reply->readAll();
+    VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
+                 data.constData());
+    if (url == mTemplateGroupsRequestUrl)
+        emit SgnReqTemplateGroupsFinished(data);
+    else if (url == mStorageListRequestUrl)
+        emit SgnReqStorageListFinished(data);
+    else if (url == mWorkflowListRequestUrl)
+        emit SgnReqWorkflowListFinished(data);
+    else if (mCategoryRequests.count(url))
+        emit SgnReqCategoriesFinished(url, data);
+    else
+        LogDeleteReply(reply, data);
+}
+
+void VCUploadMgr::LogDeleteReply(QNetworkReply* reply, const QByteArray& data)
+{
+    const QUrlQuery query(reply->request().url());
+    const QString action = query.queryItemValue(QStringLiteral("Action"));
+    const bool video = action == QLatin1String("DeleteVideo");
+    if (!video && action != QLatin1String("DeleteImage"))
+        return;
+    QVariantMap root;
+    const bool parsed = ParseObject(data, root);
+    if (reply->error() == QNetworkReply::NoError && parsed && !root.contains(QStringLiteral("Code")))
+        return;
+    const QString mediaId = query.queryItemValue(video ? QStringLiteral("VideoIds") : QStringLiteral("ImageIds"));
+    VCUtils::Log(2, "[VCUploadMgr] %s failed, media:%s, http status:%d, code:%s, message:%s",
+                 action.toUtf8().constData(), mediaId.toUtf8().constData(),
+                 reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 TextOf(root, "Code").toUtf8().constData(),
+                 (parsed ? TextOf(root, "Message") : reply->errorString()).toUtf8().constData());
+}
+
+bool VCUploadMgr::ParseObject(const QByteArray& data, QVariantMap& root)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    root = document.toVariant().toMap();
+    return true;
+}
+
+void VCUploadMgr::OnReqTemplateGroupsFinished(QByteArray data)
+{
+    QVariantMap root;
+    if (!ParseObject(data, root)) {
+        // A passing failure: the next getter asks again.
+        mTemplateGroupsRequestUrl.clear();
+        return;
+    }
+    mTemplateGroups.clear();
+    for (const QVariant& element : ListOf(root, "TranscodeTemplateGroupList")) {
+        const QVariantMap map = element.toMap();
+        TemplateGroupInfo group;
+        group.templateGroupId = TextOf(map, "TranscodeTemplateGroupId");
+        group.name = TextOf(map, "Name");
+        if (group.name == QLatin1String("NoTranscode"))
+            group.name = QObject::tr("ID_NoTranscode");
+        group.isDefault = TextOf(map, "IsDefault") == QLatin1String("Default");
+        mTemplateGroups.append(group);
+    }
+    emit SgnTemplateGroupsUpdate();
+    mTemplateGroupsRequestUrl.clear();
+}
+
+void VCUploadMgr::OnReqStorageListFinished(QByteArray data)
+{
+    QVariantMap root;
+    if (!ParseObject(data, root)) {
+        mStorageListRequestUrl.clear();
+        return;
+    }
+    mStorages.clear();
+    for (const QVariant& element : ListOf(root.value(QStringLiteral("StorageList")).toMap(), "Storage")) {
+        const QVariantMap map = element.toMap();
+        StorageInfo storage;
+        storage.groupId = TextOf(map, "GroupId");
+        storage.location = TextOf(map, "Location");
+        storage.region = TextOf(map, "Region");
+        storage.defaultUpload = map.value(QStringLiteral("DefaultUpload")).toBool();
+        storage.type = map.value(QStringLiteral("Type")).toInt();
+        mStorages.append(storage);
+        // The last default entry wins; without one, the first entry, which is
+        // the one the chooser shows.
+        if (storage.defaultUpload || mStorages.size() == 1)
+            mStorageLocation = storage.location;
+    }
+    emit SgnStorageListUpdate();
+    mStorageListRequestUrl.clear();
+}
+
+void VCUploadMgr::OnReqWorkflowListFinished(QByteArray data)
+{
+    QVariantMap root;
+    if (!ParseObject(data, root)) {
+        mWorkflowListRequestUrl.clear();
+        return;
+    }
+    mWorkflows.clear();
+    for (const QVariant& element : ListOf(root, "WorkflowInfoList")) {
+        const QVariantMap map = element.toMap();
+        mWorkflows.append({TextOf(map, "WorkflowId"), TextOf(map, "Name"), TextOf(map, "AppId")});
+    }
+    emit SgnWorkflowListUpdate();
+    mWorkflowListRequestUrl.clear();
+}
+
+void VCUploadMgr::OnReqCategoriesFinished(QString url, QByteArray data)
+{
+    QVariantMap root;
+    if (!ParseObject(data, root)) {
+        mCategoryRequests.erase(url);
+        return;
+    }
+    const qint64 subTotal = root.value(QStringLiteral("SubTotal")).toLongLong();
+    const QUrlQuery query{QUrl(url)};
+    if (query.hasQueryItem(QStringLiteral("PageNo"))) {
+        const qint64 pageNo = query.queryItemValue(QStringLiteral("PageNo")).toLongLong();
+        if (pageNo >= 1 && subTotal > qint64(mPageSize) * pageNo) {
+            const QVariantMap parent = root.value(QStringLiteral("Category")).toMap();
+            const QVariant parentId = parent.value(QStringLiteral("CateId"));
+            RequestCategories(parentId.isValid() ? parentId.toLongLong() : -1, pageNo + 1);
+        }
+    }
+    for (const QVariant& element : ListOf(root.value(QStringLiteral("SubCategories")).toMap(), "Category")) {
+        const QVariantMap map = element.toMap();
+        CategoryInfo category;
+        category.cateId = map.value(QStringLiteral("CateId")).toInt();
+        category.cateName = TextOf(map, "CateName");
+        category.parentId = map.value(QStringLiteral("ParentId")).toInt();
+        category.subTotal = map.value(QStringLiteral("SubTotal")).toInt();
+        mCategories.append(category);
+        if (category.subTotal > 0)
+            RequestCategories(category.cateId, 1);
+    }
+    emit SgnCategoriesUpdate();
+    mCategoryRequests.erase(url);
+}
+
+void VCUploadMgr::SetSelectedCategory(const CategoryInfo& category)
+{
+    mSelectedCategory = category;
+    emit SgnSelectedCategoryUpdate();
+}
+
+CategoryInfo VCUploadMgr::GetSelectedCategory() const
+{
+    return mSelectedCategory;
+}
+
+void VCUploadMgr::SetStorageLocation(const QString& location)
+{
+    mStorageLocation = location;
+}
+
+QString VCUploadMgr::GetStorageLocation() const
+{
+    return mStorageLocation;
+}
+
+void VCUploadMgr::SetSelectedTemplateGroup(const TemplateGroupInfo& group)
+{
+    mSelectedTemplateGroup = group;
+    emit SgnSelectedTemplateOrWorkflowUpdate();
+}
+
+TemplateGroupInfo VCUploadMgr::GetSelectedTemplateGroup() const
+{
+    return mSelectedTemplateGroup;
+}
+
+void VCUploadMgr::SetSelectedWorkflow(const WorkflowInfo& workflow)
+{
+    mSelectedWorkflow = workflow;
+    emit SgnSelectedTemplateOrWorkflowUpdate();
+}
+
+WorkflowInfo VCUploadMgr::GetSelectedWorkflow() const
+{
+    return mSelectedWorkflow;
+}
+
+void VCUploadMgr::SetWorkType(WorkType& workType)
+{
+    mWorkType = workType;
+    emit SgnWorkTypeUpdate(workType);
+}
+
+WorkType VCUploadMgr::GetWorkType() const
+{
+    return mWorkType;
+}
+
+bool VCUploadMgr::IsTranscodeWorkType() const
+{
+    return mWorkType == WorkTypeTemplateGroup;
+}

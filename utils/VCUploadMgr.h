@@ -1,0 +1,150 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <utility>
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QString>
+
+#include "utils/OpenApiRecords.h"
+#include "utils/UploadItemInfo.h"
+#include "utils/VCUtils.h"
+
+class QNetworkReply;
+class VCUploadItem;
+
+// The process-wide manager: the signed-in AccessKey pair, the region, the four
+// OpenAPI lists of that region with the user's choices among them, the media
+// deletions, and the signal hub through which the windows and rows talk.
+// GUI thread only.
+class VCUploadMgr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static VCUploadMgr* GetInstance();
+
+    void SetAccessKey(const QString& accessKeyId, const QString& accessKeySecret);
+    void GetAccessKey(QString& accessKeyId, QString& accessKeySecret) const;
+    QString GetAccessKeyId() const;
+    // Drops the lists and the storage location, and asks for the four lists of
+    // the new region; late answers for the old region are ignored.
+    void SetRegion(const QString& region);
+
+    // Each returns the list as it stands and, when it is empty and no request of
+    // it is pending, asks for it; the answer comes through the update signal.
+    QList<TemplateGroupInfo> RequestTemplateGroups();
+    QList<StorageInfo> RequestStorageList();
+    QList<StorageInfo> GetStorageInfos();
+    QList<WorkflowInfo> RequestWorkflowList();
+    // Starts the walk over the category tree when nothing is known or pending.
+    QList<CategoryInfo> GetCategoryInfos();
+    // One page of a category's children (-1: the top level). A page already
+    // asked for in the current walk is not asked for again.
+    void RequestCategories(qint64 cateId, qint64 pageNo);
+
+    // Deletes a media in the given region (the row's own); a failure is logged.
+    void RequestDeleteVideo(const QString& mediaId, const QString& region);
+    void RequestDeleteImage(const QString& mediaId, const QString& region);
+
+    void SetSelectedCategory(const CategoryInfo& category);
+    CategoryInfo GetSelectedCategory() const;
+    void SetStorageLocation(const QString& location);
+    QString GetStorageLocation() const;
+    void SetSelectedTemplateGroup(const TemplateGroupInfo& group);
+    TemplateGroupInfo GetSelectedTemplateGroup() const;
+    void SetSelectedWorkflow(const WorkflowInfo& workflow);
+    WorkflowInfo GetSelectedWorkflow() const;
+    void SetWorkType(WorkType& workType);
+    WorkType GetWorkType() const;
+    bool IsTranscodeWorkType() const;
+
+    // The hub: each only emits its signal.
+    void EmitSelectAllPreuploadItem() { emit SgnSelectAllPreuploadItem(); }
+    void EmitUnselectAllPreuploadItem() { emit SgnUnselectAllPreuploadItem(); }
+    void EmitSelectAllUploadingItem() { emit SgnSelectAllUploadingItem(); }
+    void EmitUnselectAllUploadingItem() { emit SgnUnselectAllUploadingItem(); }
+    void EmitSelectAllUploadedItem() { emit SgnSelectAllUploadedItem(); }
+    void EmitUnselectAllUploadedItem() { emit SgnUnselectAllUploadedItem(); }
+    void EmitSelectPreuploadItem(bool bSelected) { emit SgnSelectPreuploadItem(bSelected); }
+    void EmitSelectUploadingItem(bool bSelected) { emit SgnSelectUploadingItem(bSelected); }
+    void EmitSelectUploadedItem(bool bSelected) { emit SgnSelectUploadedItem(bSelected); }
+    void EmitUploadSuccessed(VCUploadItem* uploadingItem) { emit SgnUploadSuccessed(uploadingItem); }
+    void EmitDeleteUploadItem(void* uploadItem, UploadStatus status) { emit SgnDeleteUploadItem(uploadItem, status); }
+    void EmitCheckWaitingItem() { emit SgnCheckWaitingItem(); }
+    void EmitAccelerateUploadChanged() { emit SgnAccelerateUploadChanged(); }
+
+signals:
+    void SgnTemplateGroupsUpdate();
+    void SgnStorageListUpdate();
+    void SgnCategoriesUpdate();
+    void SgnWorkTypeUpdate(WorkType& workType);
+    void SgnSelectedCategoryUpdate();
+    void SgnSelectedTemplateOrWorkflowUpdate();
+    void SgnWorkflowListUpdate();
+    void SgnSelectAllPreuploadItem();
+    void SgnUnselectAllPreuploadItem();
+    void SgnSelectAllUploadingItem();
+    void SgnUnselectAllUploadingItem();
+    void SgnSelectAllUploadedItem();
+    void SgnUnselectAllUploadedItem();
+    void SgnSelectPreuploadItem(bool bSelected);
+    void SgnSelectUploadingItem(bool bSelected);
+    void SgnSelectUploadedItem(bool bSelected);
+    void SgnUploadSuccessed(VCUploadItem* uploadingItem);
+    void SgnDeleteUploadItem(void* uploadItem, UploadStatus status);
+    void SgnCheckWaitingItem();
+    void SgnReqTemplateGroupsFinished(QByteArray data);
+    void SgnReqStorageListFinished(QByteArray data);
+    void SgnReqWorkflowListFinished(QByteArray data);
+    void SgnReqCategoriesFinished(QString url, QByteArray data);
+    void SgnAccelerateUploadChanged();
+
+private slots:
+    void OnHttpRequestFinished(QNetworkReply* reply);
+    void OnReqTemplateGroupsFinished(QByteArray data);
+    void OnReqStorageListFinished(QByteArray data);
+    void OnReqWorkflowListFinished(QByteArray data);
+    void OnReqCategoriesFinished(QString url, QByteArray data);
+
+private:
+    VCUploadMgr();
+
+    // Signs and sends one action; the URL text it will be answered under, or
+    // empty when nothing was sent (an unknown region).
+    QString SendAction(const QString& region, const VCUtils::ParamMap& params);
+    // Sends a list action when its list is empty and nothing is pending.
+    template <typename List>
+    void RequestListOnce(const List& list, QString& pendingUrl, const VCUtils::ParamMap& params);
+    void StartCategoryWalk();
+    void RequestDelete(const char* action, const QString& mediaId, const QString& region,
+                       VCUtils::ParamMap params);
+    void LogDeleteReply(QNetworkReply* reply, const QByteArray& data);
+    // False for a body that is no JSON object (a network failure among them).
+    static bool ParseObject(const QByteArray& data, QVariantMap& root);
+
+    QNetworkAccessManager mNetworkManager;
+    QString mAccessKeyId;
+    QString mAccessKeySecret;
+    QString mTemplateGroupsRequestUrl;
+    QString mStorageListRequestUrl;
+    QString mWorkflowListRequestUrl;
+    CategoryInfo mSelectedCategory;
+    QString mStorageLocation;
+    WorkType mWorkType = WorkTypeTemplateGroup;
+    TemplateGroupInfo mSelectedTemplateGroup;
+    WorkflowInfo mSelectedWorkflow;
+    std::map<QString, qint64> mCategoryRequests;
+    // Every (category, page) asked for in the current walk: a faulty tree that
+    // loops must not make the walk endless.
+    std::set<std::pair<qint64, qint64>> mAskedCategoryPages;
+    QString mRegion;
+    QList<TemplateGroupInfo> mTemplateGroups;
+    QList<CategoryInfo> mCategories;
+    QList<StorageInfo> mStorages;
+    QList<WorkflowInfo> mWorkflows;
+    int mPageSize = 100;
+};

@@ -1,0 +1,191 @@
+#include "utils/VCUtils.h"
+
+#include <algorithm>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QMessageAuthenticationCode>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QUrl>
+#include <QUuid>
+
+namespace {
+
+constexpr int kOpenApiTransferTimeoutMs = 30000;
+// Set by tests only; "{region}" in it stands for the region id.
+constexpr char kTestEndpointVariable[] = "KUV_VOD_TEST_OPENAPI_ENDPOINT";
+
+struct Region
+{
+    const char* id;
+    const char* labelId;
+    const char* endpoint;
+};
+
+// The labels are looked up in the "QObject" context of the catalogues.
+const Region kRegions[] = {
+    {"cn-shanghai", QT_TRANSLATE_NOOP("QObject", "ID_East_China"), "https://vod.cn-shanghai.quendalcloud.com"},
+    {"cn-beijing", QT_TRANSLATE_NOOP("QObject", "ID_North_China"), "https://vod.cn-beijing.quendalcloud.com"},
+    {"cn-shenzhen", QT_TRANSLATE_NOOP("QObject", "ID_South_China"), "https://vod.cn-shenzhen.quendalcloud.com"},
+    {"ap-southeast-1", QT_TRANSLATE_NOOP("QObject", "ID_Singapore"), "https://vod.ap-southeast-1.quendalcloud.com"},
+    {"ap-southeast-5", QT_TRANSLATE_NOOP("QObject", "ID_Indonesia"), "https://vod.ap-southeast-5.quendalcloud.com"},
+    {"ap-south-1", QT_TRANSLATE_NOOP("QObject", "ID_India"), "https://vod.ap-south-1.quendalcloud.com"},
+    {"eu-central-1", QT_TRANSLATE_NOOP("QObject", "ID_Germany"), "https://vod.eu-central-1.quendalcloud.com"},
+    {"ap-northeast-1", QT_TRANSLATE_NOOP("QObject", "ID_Japan"), "https://vod.ap-northeast-1.quendalcloud.com"},
+    {"us-west-1", QT_TRANSLATE_NOOP("QObject", "ID_US_WEST"), "https://vod.us-west-1.quendalcloud.com"},
+};
+
+const Region* FindRegion(const QByteArray& id)
+{
+    const auto found = std::find_if(std::begin(kRegions), std::end(kRegions),
+                                    [&](const Region& region) { return id == region.id; });
+    if (found != std::end(kRegions))
+        return found;
+    VCUtils::Log(2, "%s region not found", id.constData());
+    return nullptr;
+}
+
+} // namespace
+
+QByteArray VCUtils::BuildSignedUrl(const QByteArray& accessKeyId, const QByteArray& accessKeySecret,
+                                   const QByteArray& endpoint, const QByteArray& httpMethod,
+                                   const ParamMap& actionParams)
+{
+    if (endpoint.isEmpty())
+        return QByteArray();
+    const QByteArray query =
+        JoinSortedParams(BuildCanonicalParamList(BuildCommonParams(accessKeyId), actionParams));
+    const QByteArray signature = ComputeSignature(accessKeySecret, httpMethod, query);
+    return endpoint + '?' + query + "&Signature=" + PercentEncode(signature);
+}
+
+VCUtils::ParamMap VCUtils::BuildCommonParams(const QByteArray& accessKeyId)
+{
+    return {
+        {"Format", "JSON"},
+        {"Version", "2017-03-21"},
+        {"AccessKeyId", accessKeyId},
+        {"SignatureMethod", "HMAC-SHA1"},
+        {"SignatureVersion", "1.0"},
+        {"SignatureNonce", QUuid::createUuid().toByteArray(QUuid::WithoutBraces)},
+        {"Timestamp", FormatUtcTimestamp(QDateTime::currentSecsSinceEpoch())},
+    };
+}
+
+QList<QByteArray> VCUtils::BuildCanonicalParamList(const ParamMap& commonParams,
+                                                   const ParamMap& actionParams)
+{
+    QList<QByteArray> entries;
+    for (const ParamMap* params : {&commonParams, &actionParams}) {
+        for (const auto& [key, value] : *params) {
+            const QByteArray encodedKey = PercentEncode(key);
+            const QByteArray encodedValue = PercentEncode(value);
+            if (!encodedKey.isEmpty() && !encodedValue.isEmpty())
+                entries.append(encodedKey + '=' + encodedValue);
+        }
+    }
+    return entries;
+}
+
+QByteArray VCUtils::JoinSortedParams(QList<QByteArray> entries)
+{
+    // QByteArray compares as unsigned bytes, a prefix first.
+    std::stable_sort(entries.begin(), entries.end());
+    return entries.join('&');
+}
+
+QByteArray VCUtils::ComputeSignature(const QByteArray& accessKeySecret, const QByteArray& httpMethod,
+                                     const QByteArray& canonicalQuery)
+{
+    const QByteArray stringToSign =
+        httpMethod + '&' + PercentEncode("/") + '&' + PercentEncode(canonicalQuery);
+    return QMessageAuthenticationCode::hash(stringToSign, accessKeySecret + '&',
+                                            QCryptographicHash::Sha1)
+        .toBase64();
+}
+
+QByteArray VCUtils::PercentEncode(const QByteArray& bytes)
+{
+    QByteArray encoded;
+    encoded.reserve(bytes.size() * 3);
+    for (const char c : bytes) {
+        const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+        if (unreserved)
+            encoded.append(c);
+        else
+            encoded.append('%').append(ByteToHex(static_cast<unsigned char>(c)));
+    }
+    return encoded;
+}
+
+QByteArray VCUtils::ByteToHex(unsigned char byte)
+{
+    static const char kDigits[] = "0123456789ABCDEF";
+    const char hex[2] = {kDigits[byte >> 4], kDigits[byte & 0x0F]};
+    return QByteArray(hex, 2);
+}
+
+QByteArray VCUtils::FormatUtcTimestamp(qint64 secondsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(secondsSinceEpoch, Qt::UTC)
+        .toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"))
+        .toLatin1();
+}
+
+QNetworkReply* VCUtils::SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url)
+{
+    if (url.isEmpty())
+        return nullptr;
+    QNetworkRequest request(QUrl(QString::fromUtf8(url), QUrl::TolerantMode));
+    request.setTransferTimeout(kOpenApiTransferTimeoutMs);
+    return manager.get(request);
+}
+
+QString VCUtils::OpenApiUrlText(const QByteArray& url)
+{
+    return QUrl(QString::fromUtf8(url), QUrl::TolerantMode).toString();
+}
+
+QList<QByteArray> VCUtils::RegionIds()
+{
+    QList<QByteArray> ids;
+    for (const Region& region : kRegions)
+        ids.append(region.id);
+    return ids;
+}
+
+QByteArray VCUtils::GetEndpointByRegion(const QByteArray& region)
+{
+    const Region* found = FindRegion(region);
+    if (!found)
+        return QByteArray();
+    const QByteArray testEndpoint = qgetenv(kTestEndpointVariable);
+    if (!testEndpoint.isEmpty())
+        return QByteArray(testEndpoint).replace("{region}", region);
+    return found->endpoint;
+}
+
+QString VCUtils::GetRegionName(const QString& region)
+{
+    // Translated once: the labels keep the language of their first use.
+    static const std::map<QByteArray, QString> kNames = [] {
+        std::map<QByteArray, QString> names;
+        for (const Region& r : kRegions)
+            names.emplace(r.id, QObject::tr(r.labelId));
+        return names;
+    }();
+    const QByteArray id = region.toUtf8();
+    if (!FindRegion(id))
+        return QString();
+    return kNames.at(id);
+}
+
+const char* VCUtils::GetRegionLabelId(const QByteArray& region)
+{
+    const Region* found = FindRegion(region);
+    return found ? found->labelId : nullptr;
+}
