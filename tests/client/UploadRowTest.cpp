@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <QApplication>
 #include <QClipboard>
@@ -313,8 +315,13 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     uploaded->DeleteUpload();
     preUpload->DeleteUpload();
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
-    release->open();
+    // Stop waits for the held part; it goes on only once requests are disabled.
+    std::thread opener([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release->open();
+    });
     uploading->DeleteUpload();
+    opener.join();
     EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
     EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));
