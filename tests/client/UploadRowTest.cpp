@@ -353,3 +353,26 @@ TEST_F(UploadRowTest, AMissingOrChangedFileIsRefusedWithoutChange)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UploadRowTest, ErrorBoxAddsTheAccelerationHintOnlyForItsMessage)
+{
+    const QString hint = QObject::tr("ID_Learn_More_Acc");
+    for (const char* message : {"YSS Transfer Acceleration is not configured on this bucket", "Other <b>"}) {
+        UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("accelerated.mp4"), 1000));
+        info.status = UploadStatusFailed;
+        info.error_code = QStringLiteral("InvalidRequest");
+        info.error_message = QString::fromLatin1(message);
+        VCUploadItem* row = AddRow(info);
+        const int before = mBoxes.Texts().size();
+        Click(row, "btnErrInfo");
+        ASSERT_EQ(mBoxes.Texts().size(), before + 1);
+        EXPECT_EQ(mBoxes.Texts().last().endsWith(hint), info.error_message.startsWith(QLatin1String("YSS")));
+        // The clipboard gets the texts themselves, without the hint.
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QStringLiteral("code: InvalidRequest <br>Message: ") + info.error_message);
+    }
+}
+
+} // namespace
