@@ -74,7 +74,6 @@ VCUploadItem::~VCUploadItem()
     for (const QMetaObject::Connection& connection : mConnections) {
         disconnect(connection);
     }
-    disconnect(&mNetworkManager, nullptr, nullptr, nullptr);
     if (mUploader) {
         // Stop ends the uploader's thread, so no listener call follows.
         mUploader->Stop();
