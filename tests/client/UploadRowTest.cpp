@@ -376,3 +376,38 @@ TEST_F(UploadRowTest, ErrorBoxAddsTheAccelerationHintOnlyForItsMessage)
 }
 
 } // namespace
+
+namespace {
+
+// Closing the program puts a running row back to waiting; the next run builds a
+// new row from the stored record, which finds the same checkpoint.
+TEST_F(UploadRowTest, AnUploadLeftAtExitContinuesFromItsCheckpointInTheNextRun)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("interrupted.mp4"), 5 * kMiB + 3);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(4, &entered);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    row->SetWaiting();
+    release->open();
+    mRows.clear();
+
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].status, UploadStatusWaiting);
+    EXPECT_TRUE(QFileInfo::exists(CheckpointDir(stored[0].mediaID)));
+    const std::vector<int> before = PartNumbersSent();
+    mApi.Storage().ClearRequestLog();
+
+    VCUploadItem* restored = AddRow(stored[0]);
+    restored->StartUpload();
+    ExpectUploaded(restored);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+    EXPECT_FALSE(PartNumbersSent().empty());
+    for (int part : PartNumbersSent()) {
+        EXPECT_EQ(std::count(before.begin(), before.end(), part), 0) << "part " << part << " sent again";
+    }
+}
+
+} // namespace
