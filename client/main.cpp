@@ -1,7 +1,41 @@
 #include <QApplication>
+#include <QIcon>
+#include <QScreen>
 
+#include "client/VCLoginDlg.h"
+#include "platform/AtExitManager.h"
+#include "platform/CrashReport.h"
+#include "utils/VCLanguage.h"
+#include "utils/VCUtils.h"
+#include "VODUploader/VodUploadSdk.h"
+
+// The locale stays the C library's default: the upload library and the client
+// convert text as UTF-8 themselves.
 int main(int argc, char* argv[])
 {
+    base::InstallCrashReport("VodClient");
+    base::AtExitManager atExitManager;
+
+    QApplication::setAttribute(Qt::AA_DisableHighDpiScaling, true);
     QApplication app(argc, argv);
-    return 0;
+    ApplySavedLanguage(&app);
+    app.setWindowIcon(QIcon(QStringLiteral(":/res/images/vodClient.png")));
+
+    KuvVodUpload::InitializeSdk();
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+
+    int exitCode = 0;
+    {
+        VCLoginDlg login;
+        const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+        login.move((desktop.width() - login.width()) / 2, (desktop.height() - login.height()) / 2);
+        // The main window follows an accepted login once it exists; until then
+        // the program ends here either way.
+        login.exec();
+
+        VCUtils::UninitLog();
+        KuvVodUpload::ShutdownSdk();
+    }
+    return exitCode;
 }

@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
-echo "run: built everything in build/. The desktop client does not exist yet;"
+echo "run: built everything in build/. The desktop program build/client/KuvVodClient"
+echo "run: signs in and ends (no main window yet);"
 echo "run: the storage emulator can be started with build/tools/emulator/yss-emulator --port 9000"

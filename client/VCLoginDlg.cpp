@@ -1,0 +1,80 @@
+#include "client/VCLoginDlg.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "ui_VCLoginDlg.h"
+#include "utils/VCLanguage.h"
+#include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+
+VCLoginDlg::VCLoginDlg(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::VCLoginDlg)
+{
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint);
+    ui->setupUi(this);
+    // Checking a button applies the saved language once more, through its slot.
+    if (IsEnglishLanguage()) {
+        ui->english->setChecked(true);
+    } else {
+        ui->chinese->setChecked(true);
+    }
+    connect(&mSession, &VCLoginSession::SgnLoginResult, this, &VCLoginDlg::OnLoginResult);
+}
+
+VCLoginDlg::~VCLoginDlg()
+{
+    delete ui;
+    disconnect(&mSession, &VCLoginSession::SgnLoginResult, this, &VCLoginDlg::OnLoginResult);
+}
+
+void VCLoginDlg::on_btnLogin_clicked()
+{
+    ui->btnLogin->setEnabled(false);
+    mSession.CheckAccessKey(ui->editAccessKeyID->text(), ui->editAccessKeySecret->text());
+}
+
+void VCLoginDlg::on_chinese_toggled(bool on)
+{
+    if (on) {
+        SetLanguage(qApp, false);
+        ui->retranslateUi(this);
+    }
+}
+
+void VCLoginDlg::on_english_toggled(bool on)
+{
+    if (on) {
+        SetLanguage(qApp, true);
+        ui->retranslateUi(this);
+    }
+}
+
+void VCLoginDlg::OnLoginResult(LoginErrorCode errorCode, QString description)
+{
+    ui->btnLogin->setEnabled(true);
+    if (errorCode != LoginSuccess) {
+        ShowFailure(description);
+        return;
+    }
+    const QString accessKeyId = mSession.GetAccessKeyId();
+    VCUploadMgr::GetInstance()->SetAccessKey(accessKeyId, mSession.GetAccessKeySecret());
+    if (!VCStorage::GetInstance().OpenDatabase(accessKeyId, mSession.GetAccessKeySecret())) {
+        // Going on would lose every upload record: stay, and say where it failed.
+        const QString folder = VCStorage::GetAccountDir(accessKeyId);
+        ShowFailure(folder.isEmpty()
+            ? QStringLiteral("The AccessKey ID cannot name a local folder: %1").arg(accessKeyId.toHtmlEscaped())
+            : QStringLiteral("The local store cannot be opened: %1")
+                  .arg((folder + QStringLiteral("/vod2.db")).toHtmlEscaped()));
+        return;
+    }
+    accept();
+}
+
+void VCLoginDlg::ShowFailure(const QString& richText)
+{
+    QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Login_Failed"), richText, QMessageBox::Yes, this);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}

@@ -1,0 +1,468 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>ID_Batch_Delete</source>
+        <translation>Batch Delete</translation>
+    </message>
+    <message>
+        <source>ID_Changed_Language_en</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Combo_Choose</source>
+        <translation>Please secect</translation>
+    </message>
+    <message>
+        <source>ID_Combo_NoClassify</source>
+        <translation>Not Classified</translation>
+    </message>
+    <message>
+        <source>ID_Combo_Transcode</source>
+        <translation>transcoding template group</translation>
+    </message>
+    <message>
+        <source>ID_Combo_Workflow</source>
+        <translation>workflow</translation>
+    </message>
+    <message>
+        <source>ID_Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>ID_Delete_Selected</source>
+        <translation>Are you sure you want to clear the entire unuploaded list?</translation>
+    </message>
+    <message>
+        <source>ID_East_China</source>
+        <translation>China (Shanghai)</translation>
+    </message>
+    <message>
+        <source>ID_Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>ID_Error_Msg</source>
+        <translation>Error Message</translation>
+    </message>
+    <message>
+        <source>ID_File_Changed</source>
+        <translation>The file size is changed. Delete and upload the file again.</translation>
+    </message>
+    <message>
+        <source>ID_File_Not_Exist</source>
+        <translation>File does not exist!</translation>
+    </message>
+    <message>
+        <source>ID_File_Not_Found</source>
+        <translation>Please select a video, audio or picture file!</translation>
+    </message>
+    <message>
+        <source>ID_Germany</source>
+        <translation>Germany (Frankfurt)</translation>
+    </message>
+    <message>
+        <source>ID_Has_Uploaded </source>
+        <translation>has uploaded</translation>
+    </message>
+    <message>
+        <source>ID_India</source>
+        <translation>India (Mumbai)</translation>
+    </message>
+    <message>
+        <source>ID_Indonesia</source>
+        <translation>Indonesia (Jakarta)</translation>
+    </message>
+    <message>
+        <source>ID_Japan</source>
+        <translation>Japan (Tokyo)</translation>
+    </message>
+    <message>
+        <source>ID_Learn_More_Acc</source>
+        <translation>&lt;br&gt;&lt;a style='color:#0070CC;' href='https://help.quendalcloud.com/vod/upload-acceleration'&gt;Learn more Upload acceleration&amp;gt;&amp;gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Login_Failed</source>
+        <translation>Logon Failed</translation>
+    </message>
+    <message>
+        <source>ID_Media_Store</source>
+        <translation>Media Library</translation>
+    </message>
+    <message>
+        <source>ID_NO_BUCKET</source>
+        <translation>No storage location is available. &lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;Enable storage&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_NoTranscode</source>
+        <translation>NoTranscode</translation>
+    </message>
+    <message>
+        <source>ID_No_File_Selected</source>
+        <translation>No file is selected.</translation>
+    </message>
+    <message>
+        <source>ID_North_China</source>
+        <translation>China (Beijing)</translation>
+    </message>
+    <message>
+        <source>ID_Not_Video_PIC</source>
+        <translation>You can upload only video, audio, or image files. Delete invalid files and upload again.</translation>
+    </message>
+    <message>
+        <source>ID_Paused</source>
+        <translation>Paused</translation>
+    </message>
+    <message>
+        <source>ID_Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>ID_Select_File</source>
+        <translation>File does not exist!</translation>
+    </message>
+    <message>
+        <source>ID_Setting_Lang_en</source>
+        <translation>切换到中文</translation>
+    </message>
+    <message>
+        <source>ID_Singapore</source>
+        <translation>Singapore</translation>
+    </message>
+    <message>
+        <source>ID_South_China</source>
+        <translation>China (Shenzhen)</translation>
+    </message>
+    <message>
+        <source>ID_Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>ID_Start_upload</source>
+        <translation>Start Upload</translation>
+    </message>
+    <message>
+        <source>ID_Token_invalid</source>
+        <translation>The token is expired. Delete and upload the file again.</translation>
+    </message>
+    <message>
+        <source>ID_US_WEST</source>
+        <translation>US (Silicon Valley)</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Failed</source>
+        <translation>Upload Failed</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Finish</source>
+        <translation>Uploaded</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Manager</source>
+        <translation>Upload Manager</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Prepare</source>
+        <translation>Upload Preparation</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Select</source>
+        <translation>Select a file to upload.</translation>
+    </message>
+    <message>
+        <source>ID_Uploading</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>ID_Uploading2</source>
+        <translation>Uploading</translation>
+    </message>
+    <message>
+        <source>ID_Uploading_tips</source>
+        <translation>Files are still being uploaded.\nClosing the window pauses them; they continue at the next start.</translation>
+    </message>
+    <message>
+        <source>ID_Use_accelerated_upload</source>
+        <translation>Use accelerated upload</translation>
+    </message>
+    <message>
+        <source>ID_Video</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>ID_Waiting_upload</source>
+        <translation>Waiting</translation>
+    </message>
+</context>
+<context>
+    <name>VCLoginDlg</name>
+    <message>
+        <source>AccessKey ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AccessKey Secret:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Helper</source>
+        <translation>&lt;a style='text-decoration:none;color:#555555;' href='https://help.quendalcloud.com/vod/create-user-and-grant-permissions'&gt;Document&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Input_AK</source>
+        <translation>Enter your AccessKey ID</translation>
+    </message>
+    <message>
+        <source>ID_Input_SK</source>
+        <translation>Enter your AccessKey Secret</translation>
+    </message>
+    <message>
+        <source>ID_Login</source>
+        <translation>Login</translation>
+    </message>
+    <message>
+        <source>ID_Register</source>
+        <translation>&lt;a style='text-decoration:none;color:#555555;' href='https://account.quendalcloud.com/register'&gt;Register&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Welcome</source>
+        <translation>Welcome to ZorvikVodClient</translation>
+    </message>
+    <message>
+        <source>ID_ZorvikVodClient</source>
+        <translation>ZorvikVodClient</translation>
+    </message>
+</context>
+<context>
+    <name>VCMainDlg</name>
+    <message>
+        <source>ID_Add_Files</source>
+        <translation>Add Files</translation>
+    </message>
+    <message>
+        <source>ID_Batch_Delete</source>
+        <translation>Batch Delete</translation>
+    </message>
+    <message>
+        <source>ID_Bucket_Text</source>
+        <translation>Files go to the storage location chosen here. &lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;Manage storage&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Changed_Language_zh</source>
+        <translation>切换到中文,重启后生效</translation>
+    </message>
+    <message>
+        <source>ID_Combo_Choose</source>
+        <translation>Please secect</translation>
+    </message>
+    <message>
+        <source>ID_DRAG_FILE</source>
+        <translation>Add video, audio or image files to upload</translation>
+    </message>
+    <message>
+        <source>ID_Delete_Record</source>
+        <translation>Delete Record</translation>
+    </message>
+    <message>
+        <source>ID_Setting_Lang_zh</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>ID_Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>ID_Start_upload2</source>
+        <translation>Start Upload</translation>
+    </message>
+    <message>
+        <source>ID_Yss_Addr</source>
+        <translation>YSS Bucket</translation>
+    </message>
+    <message>
+        <source>ID_ZorvikVodClient</source>
+        <translation>ZorvikVodClient</translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploadPrepare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VCPreUploadItem</name>
+    <message>
+        <source>0M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>png</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VCPreUploadItemHeader</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Classify</source>
+        <translation>Classify</translation>
+    </message>
+    <message>
+        <source>ID_Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>ID_Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>ID_Operatioin</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>ID_Resource</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ID_Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ID_Tags</source>
+        <translation>Tags</translation>
+    </message>
+    <message>
+        <source>ID_Templates</source>
+        <translation>Workflow/Templates</translation>
+    </message>
+</context>
+<context>
+    <name>VCSettingsDlg</name>
+    <message>
+        <source>ID_Apply</source>
+        <translation>Apply</translation>
+    </message>
+    <message>
+        <source>ID_Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>ID_Maxium_Upload</source>
+        <translation>Maximum Number of Files in a Batch Upload</translation>
+    </message>
+    <message>
+        <source>ID_Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>ID_Submit</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Acceleration</source>
+        <translation>Upload Acceleration</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Acceleration_Desc</source>
+        <translation>Speeds up uploads over long distances; the storage location must have acceleration enabled. &lt;a style='color:#0070CC;' href='https://help.quendalcloud.com/vod/upload-acceleration'&gt;Learn more&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>VCUploadItem</name>
+    <message>
+        <source>0M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>ID_Error_Msg</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>ID_Pause</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>ID_Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在上传 12.34%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VCUploadItemHeader</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>ID_Location</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>ID_Operation</source>
+        <translation>Operation</translation>
+    </message>
+    <message>
+        <source>ID_Resource</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>ID_Size</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>ID_Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,472 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>ID_Batch_Delete</source>
+        <translation>批量删除</translation>
+    </message>
+    <message>
+        <source>ID_Changed_Language_en</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Combo_Choose</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <source>ID_Combo_NoClassify</source>
+        <translation>未分类</translation>
+    </message>
+    <message>
+        <source>ID_Combo_Transcode</source>
+        <translation>用转码模版组处理</translation>
+    </message>
+    <message>
+        <source>ID_Combo_Workflow</source>
+        <translation>用工作流处理</translation>
+    </message>
+    <message>
+        <source>ID_Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>ID_Delete_Selected</source>
+        <translation>确定要清除整个未上传列表吗？</translation>
+    </message>
+    <message>
+        <source>ID_East_China</source>
+        <translation>华东2（上海）</translation>
+    </message>
+    <message>
+        <source>ID_Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>ID_Error_Msg</source>
+        <translation>错误信息</translation>
+    </message>
+    <message>
+        <source>ID_File_Changed</source>
+        <translation>文件大小有变化，请删除后重新上传!</translation>
+    </message>
+    <message>
+        <source>ID_File_Not_Exist</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>ID_File_Not_Found</source>
+        <translation>请选择视频、音频或图片文件！</translation>
+    </message>
+    <message>
+        <source>ID_Germany</source>
+        <translation>德国（法兰克福）</translation>
+    </message>
+    <message>
+        <source>ID_Has_Uploaded </source>
+        <translation>已上传</translation>
+    </message>
+    <message>
+        <source>ID_India</source>
+        <translation>印度（孟买）</translation>
+    </message>
+    <message>
+        <source>ID_Indonesia</source>
+        <translation>印度尼西亚（雅加达）</translation>
+    </message>
+    <message>
+        <source>ID_Japan</source>
+        <translation>日本（东京）</translation>
+    </message>
+    <message>
+        <source>ID_Learn_More_Acc</source>
+        <translation>&lt;br&gt;&lt;a style='color:#0070CC;' href='https://help.quendalcloud.com/vod/upload-acceleration'&gt;了解上传加速&amp;gt;&amp;gt;&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Login_Failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>ID_Media_Store</source>
+        <translation>媒资库</translation>
+    </message>
+    <message>
+        <source>ID_NO_BUCKET</source>
+        <translation>没有可用的存储地址，&lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;去开通存储&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_NoTranscode</source>
+        <translation>不转码</translation>
+    </message>
+    <message>
+        <source>ID_No_File_Selected</source>
+        <translation>未选择文件。</translation>
+    </message>
+    <message>
+        <source>ID_North_China</source>
+        <translation>华北2（北京）</translation>
+    </message>
+    <message>
+        <source>ID_Not_Video_PIC</source>
+        <translation>该文件不是视频、音频或图片文件，请删除后重新上传!</translation>
+    </message>
+    <message>
+        <source>ID_Paused</source>
+        <translation>已暂停</translation>
+    </message>
+    <message>
+        <source>ID_Retry</source>
+        <translation>重试</translation>
+    </message>
+    <message>
+        <source>ID_Select_File</source>
+        <translation>文件不存在！</translation>
+    </message>
+    <message>
+        <source>ID_Setting_Lang_en</source>
+        <translation>Changed to english</translation>
+    </message>
+    <message>
+        <source>ID_Singapore</source>
+        <translation>新加坡</translation>
+    </message>
+    <message>
+        <source>ID_South_China</source>
+        <translation>华南1（深圳）</translation>
+    </message>
+    <message>
+        <source>ID_Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>ID_Start_upload</source>
+        <translation>开始上传</translation>
+    </message>
+    <message>
+        <source>ID_Token_invalid</source>
+        <translation>Token过期，请删除后重新上传</translation>
+    </message>
+    <message>
+        <source>ID_US_WEST</source>
+        <translation>美国（硅谷）</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Failed</source>
+        <translation>上传失败</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Finish</source>
+        <translation>上传完成</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Manager</source>
+        <translation>上传管理</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Prepare</source>
+        <translation>上传准备</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Select</source>
+        <translation>请选择要开始上传的文件!</translation>
+    </message>
+    <message>
+        <source>ID_Uploading</source>
+        <translation>正在上传</translation>
+    </message>
+    <message>
+        <source>ID_Uploading2</source>
+        <translation>上传中</translation>
+    </message>
+    <message>
+        <source>ID_Uploading_tips</source>
+        <translation>文件正在上传。\n关闭窗口将暂停上传，下次启动后继续。</translation>
+    </message>
+    <message>
+        <source>ID_Use_accelerated_upload</source>
+        <translation>使用上传加速</translation>
+    </message>
+    <message>
+        <source>ID_Video</source>
+        <translation>视频</translation>
+    </message>
+    <message>
+        <source>ID_Waiting_upload</source>
+        <translation>等待上传</translation>
+    </message>
+</context>
+<context>
+    <name>VCLoginDlg</name>
+    <message>
+        <source>AccessKey ID:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AccessKey Secret:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Helper</source>
+        <translation>&lt;a style='text-decoration:none;color:#555555;' href='https://help.quendalcloud.com/vod/create-user-and-grant-permissions'&gt;文档&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Input_AK</source>
+        <translation>请输入AccessKey ID</translation>
+    </message>
+    <message>
+        <source>ID_Input_SK</source>
+        <translation>请输入AccessKey Secret</translation>
+    </message>
+    <message>
+        <source>ID_Login</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>ID_Register</source>
+        <translation>&lt;a style='text-decoration:none;color:#555555;' href='https://account.quendalcloud.com/register'&gt;注册&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Welcome</source>
+        <translation>欢迎使用视频点播客户端</translation>
+    </message>
+    <message>
+        <source>ID_ZorvikVodClient</source>
+        <translation>视频点播客户端</translation>
+    </message>
+</context>
+<context>
+    <name>VCMainDlg</name>
+    <message>
+        <source>ID_Add_Files</source>
+        <translation>添加文件</translation>
+    </message>
+    <message>
+        <source>ID_Batch_Delete</source>
+        <translation>批量删除</translation>
+    </message>
+    <message>
+        <source>ID_Bucket_Text</source>
+        <translation>文件将上传到此处选择的存储地址。&lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;管理存储&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>ID_Changed_Language_zh</source>
+        <translation>Changed to english, will take effect after restart</translation>
+    </message>
+    <message>
+        <source>ID_Combo_Choose</source>
+        <translation>请选择</translation>
+    </message>
+    <message>
+        <source>ID_DRAG_FILE</source>
+        <translation>添加要上传的视频、音频或图片文件</translation>
+    </message>
+    <message>
+        <source>ID_Delete_Record</source>
+        <translation>删除记录</translation>
+    </message>
+    <message>
+        <source>ID_Setting_Lang_zh</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>ID_Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>ID_Start_upload2</source>
+        <translation>开始上传</translation>
+    </message>
+    <message>
+        <source>ID_Yss_Addr</source>
+        <translation>存储地址</translation>
+    </message>
+    <message>
+        <source>ID_ZorvikVodClient</source>
+        <translation>视频点播客户端</translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploadPrepare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploaded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>上传准备</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VCPreUploadItem</name>
+    <message>
+        <source>0M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>png</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VCPreUploadItemHeader</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Classify</source>
+        <translation>分类</translation>
+    </message>
+    <message>
+        <source>ID_Description</source>
+        <translation>描述</translation>
+    </message>
+    <message>
+        <source>ID_Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>ID_Operatioin</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>ID_Resource</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>ID_Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>ID_Tags</source>
+        <translation>标签</translation>
+    </message>
+    <message>
+        <source>ID_Templates</source>
+        <translation>工作流/模板组</translation>
+    </message>
+</context>
+<context>
+    <name>VCSettingsDlg</name>
+    <message>
+        <source>ID_Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>ID_Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>ID_Maxium_Upload</source>
+        <translation>最多可同时上传的文件个数</translation>
+    </message>
+    <message>
+        <source>ID_Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>ID_Submit</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Acceleration</source>
+        <translation>上传加速</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Acceleration_Desc</source>
+        <translation>适用于远距离上传，存储地址需已开通加速。&lt;a style='color:#0070CC;' href='https://help.quendalcloud.com/vod/upload-acceleration'&gt;了解更多&lt;/a&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>VCUploadItem</name>
+    <message>
+        <source>0M</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>ID_Error_Msg</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>ID_Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>ID_Start</source>
+        <translation>开始</translation>
+    </message>
+    <message>
+        <source>png</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>region</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>正在上传 12.34%</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VCUploadItemHeader</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>ID_Location</source>
+        <translation>地域</translation>
+    </message>
+    <message>
+        <source>ID_Operation</source>
+        <translation>操作</translation>
+    </message>
+    <message>
+        <source>ID_Resource</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>ID_Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>ID_Status</source>
+        <translation>状态</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QSettings>
+
+#include "utils/VCLanguage.h"
+
+namespace {
+
+QString Translator()
+{
+    return QSettings(QStringLiteral("config.ini"), QSettings::IniFormat)
+        .value(QStringLiteral("translator")).toString();
+}
+
+void WriteTranslator(const QString& value)
+{
+    QSettings(QStringLiteral("config.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("translator"), value);
+}
+
+// Each case runs in an empty working folder, so config.ini starts absent.
+TEST(LanguageTest, NoConfigMeansChineseAndStartUpWritesIt)
+{
+    ASSERT_FALSE(QFile::exists(QStringLiteral("config.ini")));
+    EXPECT_FALSE(IsEnglishLanguage());
+    ApplySavedLanguage(qApp);
+    EXPECT_EQ(Translator(), QStringLiteral("zh"));
+    EXPECT_EQ(QObject::tr("ID_Uploading"), QStringLiteral("正在上传"));
+    EXPECT_EQ(QCoreApplication::translate("VCLoginDlg", "ID_Welcome"),
+              QStringLiteral("欢迎使用视频点播客户端"));
+}
+
+TEST(LanguageTest, SwitchingShowsTheOtherCatalogueAndStoresIt)
+{
+    SetLanguage(qApp, true);
+    EXPECT_EQ(Translator(), QStringLiteral("en"));
+    EXPECT_TRUE(IsEnglishLanguage());
+    EXPECT_EQ(QObject::tr("ID_Has_Uploaded "), QStringLiteral("has uploaded"));
+    // One id, two texts: the form's context differs from the code's.
+    EXPECT_EQ(QCoreApplication::translate("VCUploadItem", "ID_Error_Msg"), QStringLiteral("Error"));
+    EXPECT_EQ(QObject::tr("ID_Error_Msg"), QStringLiteral("Error Message"));
+    // An empty translation and an id the catalogue lacks show as the id itself.
+    EXPECT_EQ(QObject::tr("ID_Changed_Language_en"), QStringLiteral("ID_Changed_Language_en"));
+    EXPECT_EQ(QCoreApplication::translate("VCLoginDlg", "AccessKey ID:"), QStringLiteral("AccessKey ID:"));
+
+    SetLanguage(qApp, false);
+    EXPECT_EQ(Translator(), QStringLiteral("zh"));
+    EXPECT_EQ(QObject::tr("ID_Has_Uploaded "), QStringLiteral("已上传"));
+    EXPECT_EQ(QObject::tr("ID_Setting_Lang_en"), QStringLiteral("Changed to english"));
+}
+
+TEST(LanguageTest, OnlyExactlyZhIsChinese)
+{
+    const struct {
+        const char* value;
+        bool english;
+    } cases[] = {{"zh", false}, {"ZH", true}, {"en", true}, {"fr", true}, {"", false}};
+    for (const auto& c : cases) {
+        WriteTranslator(QString::fromLatin1(c.value));
+        EXPECT_EQ(IsEnglishLanguage(), c.english) << c.value;
+    }
+}
+
+// The ids the code and the forms look up, in both catalogues.
+TEST(LanguageTest, BothCataloguesHoldTheRowAndLoginTexts)
+{
+    const char* ids[] = {"ID_Waiting_upload", "ID_Uploading", "ID_Paused", "ID_Upload_Failed",
+                         "ID_Retry", "ID_Start", "ID_Token_invalid", "ID_File_Changed",
+                         "ID_Not_Video_PIC", "ID_File_Not_Exist", "ID_Copy", "ID_Login_Failed",
+                         "ID_Learn_More_Acc", "ID_East_China", "ID_US_WEST"};
+    for (bool english : {true, false}) {
+        SetLanguage(qApp, english);
+        for (const char* id : ids) {
+            EXPECT_NE(QObject::tr(id), QString::fromLatin1(id)) << id << " english=" << english;
+        }
+    }
+    SetLanguage(qApp, true);
+    EXPECT_TRUE(QObject::tr("ID_Uploading_tips").contains(QStringLiteral("\\n")));
+}
+
+} // namespace

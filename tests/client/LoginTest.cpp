@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "client/VCLoginDlg.h"
+#include "tests/client/MessageBoxCatcher.h"
+#include "tests/support/SelfSignedTlsServer.h"
+#include "tools/openapi-emulator/OpenApiEmulator.h"
+#include "utils/VCLanguage.h"
+#include "utils/VCUploadMgr.h"
+
+namespace {
+
+using VodOpenApiEmulator::FaultEffect;
+using VodOpenApiEmulator::FaultRule;
+
+const char kId[] = "LTAIloginUser01";
+const char kSecret[] = "loginSecret01";
+
+class LoginTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mEmulator.AddAccount({kId, kSecret, false});
+        mEmulator.AddAccount({"LTAIemptyAccount", "emptySecret", true});
+        mEmulator.AddAccount({"bad/id", "badSecret", false});
+        ASSERT_TRUE(mEmulator.Start()) << mEmulator.LastError();
+        qputenv("KUV_VOD_TEST_OPENAPI_ENDPOINT", QByteArray::fromStdString(mEmulator.EndpointPattern()));
+    }
+
+    // Types the pair, clicks Login and waits for the dialog's answer.
+    void Login(const QString& id, const QString& secret)
+    {
+        mDialog.findChild<QLineEdit*>(QStringLiteral("editAccessKeyID"))->setText(id);
+        mDialog.findChild<QLineEdit*>(QStringLiteral("editAccessKeySecret"))->setText(secret);
+        QPushButton* button = mDialog.findChild<QPushButton*>(QStringLiteral("btnLogin"));
+        const int boxes = mBoxes.Texts().size();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(WaitUntil([&] {
+            return mDialog.result() == QDialog::Accepted || mBoxes.Texts().size() > boxes;
+        }));
+        EXPECT_TRUE(button->isEnabled());
+    }
+
+    static QString Database(const QString& id)
+    {
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/" + id + "/vod2.db";
+    }
+
+    VodOpenApiEmulator::OpenApiEmulator mEmulator;
+    MessageBoxCatcher mBoxes;
+    VCLoginDlg mDialog;
+};
+
+TEST_F(LoginTest, KnownPairIsAcceptedAndOpensTheAccountStore)
+{
+    Login(kId, kSecret);
+    EXPECT_EQ(mDialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(mBoxes.Texts().isEmpty());
+    EXPECT_TRUE(QFile::exists(Database(kId)));
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetAccessKeyId(), QString::fromLatin1(kId));
+    const auto requests = mEmulator.Requests("SearchMedia");
+    ASSERT_EQ(requests.size(), 1u);
+    // The check always goes to the first region, whatever is chosen later.
+    EXPECT_EQ(requests[0].region, "cn-shanghai");
+    EXPECT_EQ(requests[0].status, 200);
+}
+
+TEST_F(LoginTest, AnAccountWithoutMediaIsAccepted)
+{
+    Login(QStringLiteral("LTAIemptyAccount"), QStringLiteral("emptySecret"));
+    EXPECT_EQ(mDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(mEmulator.Requests("SearchMedia").at(0).status, 404);
+    EXPECT_TRUE(QFile::exists(Database(QStringLiteral("LTAIemptyAccount"))));
+}
+
+TEST_F(LoginTest, ServiceErrorsAreShownEscapedAndTheDialogStays)
+{
+    FaultRule rule;
+    rule.action = "SearchMedia";
+    rule.status = 403;
+    rule.code = "Forbidden<b>";
+    rule.message = "a <img src=x> & <a href='file:///etc'>b</a>";
+    mEmulator.AddFaultRule(rule);
+    Login(kId, kSecret);
+    EXPECT_NE(mDialog.result(), QDialog::Accepted);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(mBoxes.Titles().at(0), QObject::tr("ID_Login_Failed"));
+    // What the reader sees is the service's text itself, never its markup.
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(QStringLiteral("Code: Forbidden<b>")));
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(QString::fromStdString("Message: " + rule.message)));
+    EXPECT_FALSE(mBoxes.Texts().at(0).contains(QStringLiteral("<img")));
+    EXPECT_FALSE(QFile::exists(Database(kId)));
+}
+
+TEST_F(LoginTest, FailuresOfTheCheckAreShown)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        QString id;
+        QString secret;
+        QString shown;
+        int requests;
+    } cases[] = {
+        {"unknown key", [] {}, QStringLiteral("LTAInobody"), QStringLiteral("x"),
+         QStringLiteral("Code: InvalidAccessKeyId.NotFound<br>Message: Specified access key is not found."
+                        "<br>Recommend: <a href = \"https://openapi-emulator.invalid/troubleshoot?"
+                        "code=InvalidAccessKeyId.NotFound\">"),
+         1},
+        {"reply that is no JSON", [this] {
+             FaultRule rule;
+             rule.action = "SearchMedia";
+             rule.effect = FaultEffect::NotJson;
+             rule.status = 502;
+             mEmulator.AddFaultRule(rule);
+         }, QString::fromLatin1(kId), QString::fromLatin1(kSecret), QStringLiteral("server error"), 1},
+        {"empty ID", [] {}, QString(), QStringLiteral("x"), QStringLiteral("The AccessKey is invalid!"), 0},
+        {"empty secret", [] {}, QStringLiteral("LTAIx"), QString(), QStringLiteral("The AccessKey is invalid!"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mEmulator.ClearRequests();
+        mEmulator.ClearFaultRules();
+        const int before = mBoxes.Texts().size();
+        c.arrange();
+        Login(c.id, c.secret);
+        EXPECT_NE(mDialog.result(), QDialog::Accepted);
+        ASSERT_EQ(mBoxes.Texts().size(), before + 1);
+        EXPECT_TRUE(mBoxes.Texts().last().startsWith(c.shown)) << mBoxes.Texts().last().toStdString();
+        EXPECT_EQ(mEmulator.Requests("SearchMedia").size() > 0, c.requests > 0);
+    }
+}
+
+TEST_F(LoginTest, RecommendIsALinkOnlyForWebAddresses)
+{
+    EXPECT_EQ(VCLoginSession::DescribeServiceError(QStringLiteral("C"), QStringLiteral("M"),
+                                                   QStringLiteral("javascript:alert('x')")).toStdString(),
+              "Code: C<br>Message: M<br>Recommend: javascript:alert('x')");
+    EXPECT_EQ(VCLoginSession::DescribeServiceError(QStringLiteral("C"), QStringLiteral("M"),
+                                                   QStringLiteral("https://h.example/p?a=1&b=2")).toStdString(),
+              "Code: C<br>Message: M<br>Recommend: <a href = \"https://h.example/p?a=1&amp;b=2\">"
+              "https://h.example/p?a=1&amp;b=2</a>");
+}
+
+TEST_F(LoginTest, SelfSignedHttpsEndpointIsRefused)
+{
+    KuvTest::SelfSignedTlsServer server;
+    qputenv("KUV_VOD_TEST_OPENAPI_ENDPOINT", QByteArray::fromStdString(server.endpoint() + "/{region}"));
+    Login(kId, kSecret);
+    EXPECT_NE(mDialog.result(), QDialog::Accepted);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(mBoxes.Texts().at(0), QStringLiteral("server error"));
+    EXPECT_EQ(server.requests(), 0);
+}
+
+TEST_F(LoginTest, AStoreThatCannotOpenKeepsTheDialogWithTheReason)
+{
+    Login(QStringLiteral("bad/id"), QStringLiteral("badSecret"));
+    EXPECT_NE(mDialog.result(), QDialog::Accepted);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(QStringLiteral("bad/id"))) << mBoxes.LastPlainText().toStdString();
+
+    // A folder in the way of the database file.
+    const QString blocked = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+        + "/" + QString::fromLatin1(kId) + "/vod2.db";
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    Login(kId, kSecret);
+    EXPECT_NE(mDialog.result(), QDialog::Accepted);
+    ASSERT_EQ(mBoxes.Texts().size(), 2);
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(blocked)) << mBoxes.LastPlainText().toStdString();
+}
+
+TEST_F(LoginTest, SwitchingLanguageRetranslatesAndEmptiesOnlyTheId)
+{
+    QLineEdit* id = mDialog.findChild<QLineEdit*>(QStringLiteral("editAccessKeyID"));
+    QLineEdit* secret = mDialog.findChild<QLineEdit*>(QStringLiteral("editAccessKeySecret"));
+    ASSERT_TRUE(mDialog.findChild<QRadioButton*>(QStringLiteral("chinese"))->isChecked());
+    id->setText(QStringLiteral("typed"));
+    secret->setText(QStringLiteral("kept"));
+    mDialog.findChild<QRadioButton*>(QStringLiteral("english"))->click();
+    EXPECT_EQ(mDialog.windowTitle(), QStringLiteral("ZorvikVodClient"));
+    EXPECT_EQ(mDialog.findChild<QPushButton*>(QStringLiteral("btnLogin"))->text(), QStringLiteral("Login"));
+    EXPECT_EQ(id->text(), QString());
+    EXPECT_EQ(secret->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(IsEnglishLanguage());
+    SaveScreenshot(mDialog, "login-dialog-en.png");
+}
+
+} // namespace
