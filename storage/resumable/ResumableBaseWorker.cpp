@@ -1,6 +1,7 @@
 #include "storage/resumable/ResumableBaseWorker.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -103,7 +104,12 @@ int ResumableBaseWorker::LoadRecordFile(int parseError, const std::function<int(
     if (status == RecordReadStatus::Unparsable) {
         return parseError;
     }
-    const int code = take(json);
+    int code = parseError;
+    try {
+        code = take(json);
+    } catch (const std::exception&) {
+        // A record the reader cannot walk is as unparsable as one it cannot read.
+    }
     if (code == 0) {
         mHasRecord = true;
     }

@@ -296,6 +296,8 @@ TEST_F(ResumableUploadTest, UnusableRecordStartsAfreshWithTheRequestPartSize)
     const std::vector<RecordCase> cases = {
         {"not JSON", [](const UploadCheckpoint&) { return std::string("{\"opType\": \"Resum"); }},
         {"empty", [](const UploadCheckpoint&) { return std::string(); }},
+        {"nested arrays",
+         [](const UploadCheckpoint&) { return std::string(100000, '[') + std::string(100000, ']'); }},
         {"edited by hand",
          [](const UploadCheckpoint& valid) {
              std::string text = Sealed(valid);
