@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/emulator/BucketOperations.h"
 #include "tools/emulator/HttpServer.h"
 #include "tools/emulator/RequestDispatcher.h"
 
@@ -52,8 +53,15 @@ void EmulatorCore::RemoveTemporaryDir()
     mDataDir.clear();
 }
 
-void EmulatorCore::CreateConfiguredBuckets()
+bool EmulatorCore::CreateConfiguredBuckets()
 {
+    // A name like "../.." would put the bucket's folder outside the data directory.
+    for (const std::string &name : mOptions.buckets) {
+        if (!IsValidBucketName(name)) {
+            mError = "invalid bucket name \"" + name + "\"";
+            return false;
+        }
+    }
     std::string owner = mOptions.credentials.empty() ? std::string() : mOptions.credentials.front().accessKeyId;
     for (const std::string &name : mOptions.buckets) {
         StoredBucket bucket;
@@ -62,6 +70,7 @@ void EmulatorCore::CreateConfiguredBuckets()
         bucket.created = mClock.Now();
         mStore.CreateBucket(bucket);
     }
+    return true;
 }
 
 void EmulatorCore::InstallHandlers(HttpServer &server)
@@ -125,11 +134,10 @@ bool EmulatorCore::Start()
     if (mRunning) return true;
     mError.clear();
     if (!PrepareDataDir()) return false;
-    if (!mStore.Open(mDataDir, mError)) {
+    if (!mStore.Open(mDataDir, mError) || !CreateConfiguredBuckets()) {
         RemoveTemporaryDir();
         return false;
     }
-    CreateConfiguredBuckets();
     mDispatcher->Restart();
     if (!StartServer()) {
         RemoveTemporaryDir();

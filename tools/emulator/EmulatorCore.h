@@ -43,7 +43,8 @@ public:
 private:
     bool PrepareDataDir();
     void RemoveTemporaryDir();
-    void CreateConfiguredBuckets();
+    // False, with the error, for a name the service would refuse.
+    bool CreateConfiguredBuckets();
     void InstallHandlers(HttpServer &server);
     bool StartServer();
 
