@@ -201,8 +201,8 @@ void ResumableBaseWorker::OnPartProgress(std::size_t, std::int64_t transferred, 
     ResumableBaseWorker* self = progress->worker;
     std::lock_guard<std::mutex> lock(self->mLock);
     const std::uint64_t before = self->ProgressNow();
-    const std::uint64_t moved = std::min<std::uint64_t>(static_cast<std::uint64_t>(std::max<std::int64_t>(transferred, 0)),
-                                                        progress->size);
+    const auto counted = static_cast<std::uint64_t>(std::max<std::int64_t>(transferred, 0));
+    const std::uint64_t moved = std::min(counted, progress->size);
     self->mInFlightSize = self->mInFlightSize - progress->moved + moved;
     progress->moved = moved;
     self->TellProgress(before);

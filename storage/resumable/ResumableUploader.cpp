@@ -162,7 +162,8 @@ void ResumableUploader::RecheckListedParts()
                 matches[i] = !checksOn;
                 continue;
             }
-            const auto offset = static_cast<std::int64_t>(static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize);
+            const auto offset =
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize);
             std::uint64_t crc = 0;
             matches[i] = ComputeFileRangeCrc64(path, offset, part.Size(), crc) && crc == part.CRC64();
         }

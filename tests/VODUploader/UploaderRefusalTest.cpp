@@ -130,8 +130,9 @@ TEST_F(HostileCredentialTest, DeepNestingNeverExhaustsTheStackAndOversizeIsRefus
         std::string address;
         bool accepted;
     };
-    const std::string deepMember = R"({"AccessKeyId":"i","AccessKeySecret":"s","SecurityToken":"t","Expiration":"e","Deep":)" +
-                                   Nested(30000) + "}";
+    const std::string deepMember =
+        R"({"AccessKeyId":"i","AccessKeySecret":"s","SecurityToken":"t","Expiration":"e","Deep":)" + Nested(30000) +
+        "}";
     const std::vector<Case> cases = {
         {"nesting inside the size limit is parsed", Base64OfText(deepMember), valid, true},
         {"nested arrays as the address", Base64OfText(kValidAuth), Base64OfText(Nested(32000)), false},
