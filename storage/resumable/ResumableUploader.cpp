@@ -157,15 +157,19 @@ void ResumableUploader::RecheckListedParts()
     // Reading the parts back is the bulk of a resume: the part threads share it.
     RunPartThreads(mRequest->ThreadNum(), mDone.size(), [&] {
         for (std::size_t i = next++; i < mDone.size(); i = next++) {
-            const Part& part = mDone[i];
-            if (part.CRC64() == 0) {
-                matches[i] = !checksOn;
+            Part& part = mDone[i];
+            const bool listed = part.CRC64() != 0;
+            if (!listed && checksOn) {
                 continue;
             }
             const auto offset =
                 static_cast<std::int64_t>(static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize);
             std::uint64_t crc = 0;
-            matches[i] = ComputeFileRangeCrc64(path, offset, part.Size(), crc) && crc == part.CRC64();
+            matches[i] = ComputeFileRangeCrc64(path, offset, part.Size(), crc) && (!listed || crc == part.CRC64());
+            if (matches[i] && !listed) {
+                // Kept unchecked: the whole-object check then still compares the file with the object.
+                part.SetCRC64(crc);
+            }
         }
     });
     PartList kept;

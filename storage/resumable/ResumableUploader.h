@@ -61,7 +61,8 @@ private:
     // A resumed part the service lists is kept only when its CRC-64 is that of
     // the same range of the file now; a part stored damaged, or one of a file
     // changed within the second its modification time keeps, goes back to the
-    // to-do list, as does one listed without a CRC-64 while checks are on.
+    // to-do list, as does one listed without a CRC-64 while checks are on
+    // (with checks off it is kept, with the file's CRC-64).
     void RecheckListedParts();
     std::string FilePathUtf8() const;
     void UploadPartTask();

@@ -273,16 +273,22 @@ TEST_F(ResumeRecheckTest, PartsThatNoLongerMatchTheFileAreSentAgain)
     }
 }
 
-TEST_F(ResumeRecheckTest, PartsListedWithoutCrcAreSentAgainWhileChecksAreOn)
+// With checks off such parts are kept, and the whole-object check still holds.
+TEST_F(ResumeRecheckTest, PartsListedWithoutCrcAreSentAgainOnlyWhileChecksAreOn)
 {
     const std::string content = MakeContent(4 * kPartSize - 10, 14);
-    const std::string path = FailAtTheLastPart("unhashed", content);
-    const UploadObjectRequest request = Request(path, "unhashed", 2);
-    UnhashedListingUploader uploader(request, mClient.get());
-    const PutObjectOutcome resumed = uploader.Upload();
-    ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    EXPECT_EQ(SucceededParts("UploadPart"), (std::multiset<int>{1, 2, 3, 4}));
-    ExpectObject("unhashed", content);
+    for (const bool checks : {true, false}) {
+        const std::string key = checks ? "unhashed-checked" : "unhashed-unchecked";
+        mClient = MakeClient(checks);
+        const std::string path = FailAtTheLastPart(key, content);
+        const UploadObjectRequest request = Request(path, key, 2);
+        UnhashedListingUploader uploader(request, mClient.get());
+        const PutObjectOutcome resumed = uploader.Upload();
+        ASSERT_TRUE(resumed.isSuccess()) << key << ": " << resumed.error().Code();
+        const std::multiset<int> sent = checks ? std::multiset<int>{1, 2, 3, 4} : std::multiset<int>{4};
+        EXPECT_EQ(SucceededParts("UploadPart"), sent) << key;
+        ExpectObject(key, content);
+    }
 }
 
 TEST_F(ResumableUploadTest, ProgressGivesBackTheBytesOfFailedAttempts)
