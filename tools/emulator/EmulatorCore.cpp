@@ -53,7 +53,7 @@ void EmulatorCore::RemoveTemporaryDir()
     mDataDir.clear();
 }
 
-bool EmulatorCore::CreateConfiguredBuckets()
+bool EmulatorCore::ConfiguredBucketsValid()
 {
     // A name like "../.." would put the bucket's folder outside the data directory.
     for (const std::string &name : mOptions.buckets) {
@@ -62,6 +62,11 @@ bool EmulatorCore::CreateConfiguredBuckets()
             return false;
         }
     }
+    return true;
+}
+
+void EmulatorCore::CreateConfiguredBuckets()
+{
     std::string owner = mOptions.credentials.empty() ? std::string() : mOptions.credentials.front().accessKeyId;
     for (const std::string &name : mOptions.buckets) {
         StoredBucket bucket;
@@ -70,7 +75,6 @@ bool EmulatorCore::CreateConfiguredBuckets()
         bucket.created = mClock.Now();
         mStore.CreateBucket(bucket);
     }
-    return true;
 }
 
 void EmulatorCore::InstallHandlers(HttpServer &server)
@@ -133,11 +137,12 @@ bool EmulatorCore::Start()
 {
     if (mRunning) return true;
     mError.clear();
-    if (!PrepareDataDir()) return false;
-    if (!mStore.Open(mDataDir, mError) || !CreateConfiguredBuckets()) {
+    if (!ConfiguredBucketsValid() || !PrepareDataDir()) return false;
+    if (!mStore.Open(mDataDir, mError)) {
         RemoveTemporaryDir();
         return false;
     }
+    CreateConfiguredBuckets();
     mDispatcher->Restart();
     if (!StartServer()) {
         RemoveTemporaryDir();

@@ -43,8 +43,9 @@ public:
 private:
     bool PrepareDataDir();
     void RemoveTemporaryDir();
-    // False, with the error, for a name the service would refuse.
-    bool CreateConfiguredBuckets();
+    // False, with the error, when a bucket to create has a name the service would refuse.
+    bool ConfiguredBucketsValid();
+    void CreateConfiguredBuckets();
     void InstallHandlers(HttpServer &server);
     bool StartServer();
 

@@ -84,7 +84,7 @@ TEST_F(PersistenceTest, InvalidBucketNamesNeverLeaveTheDataDirectory)
         EXPECT_FALSE(emulator->CreateBucket(name)) << name;
         EXPECT_FALSE(emulator->PutObject(name, "k", "v")) << name;
     }
-    std::filesystem::remove_all(dataDir + "-start");
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "-start"));
     EXPECT_FALSE(std::filesystem::exists(escape));
     EXPECT_TRUE(emulator->CreateBucket("good-bucket-1"));
     EXPECT_TRUE(emulator->PutObject("good-bucket-1", "k", "v"));
