@@ -8,6 +8,9 @@ namespace KuvVodUpload {
 namespace {
 
 constexpr size_t kParseStackCapacity = 1024;
+// Far more than any credential or address the service issues.
+constexpr size_t kMaxDecodedLength = 64 * 1024;
+constexpr size_t kMaxEncodedLength = (kMaxDecodedLength + 2) / 3 * 4;
 
 // Empty unless the root is an object with a string member of that name; the
 // text ends at its first zero byte.
@@ -25,15 +28,23 @@ std::string StringMember(const rapidjson::Document& document, const std::wstring
 }
 
 // Whatever the decoder leaves in its output is parsed; the strict decoder
-// leaves nothing on bad input.
+// leaves nothing on bad input. The parse keeps its nesting on the heap, so
+// that no text can exhaust the caller's stack; an oversize text is refused
+// before it is decoded.
 template <typename Record, typename Reader>
 Record Decode(const std::string& text, Reader read)
 {
+    Record record;
+    if (text.size() > kMaxEncodedLength) {
+        return record;
+    }
     std::string json;
     base::Base64Decode(text, &json);
-    Record record;
+    if (json.size() > kMaxDecodedLength) {
+        return record;
+    }
     rapidjson::Document document(nullptr, kParseStackCapacity);
-    document.Parse(json.data(), json.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (!document.HasParseError()) {
         read(document, record);
     }

@@ -1,12 +1,21 @@
 #include "storage/resumable/CheckpointFile.h"
 
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <memory>
 #include <sstream>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <json/reader.h>
 #include <json/writer.h>
 
 #include "storage/foundation/Digest.h"
 #include "storage/foundation/FileSystem.h"
+#include "storage/foundation/WideString.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -29,6 +38,36 @@ bool ReadMember(const Json::Value& record, const char* name, T& value, IsKind is
     return true;
 }
 
+// Larger than any record a transfer of at most 10000 parts writes.
+constexpr std::streamsize kMaxRecordBytes = 16 * 1024 * 1024;
+
+// Writes the text to a new file beside the path and renames it over the
+// path, so that a reader finds the old record or the new one, never a torn
+// one. The temporary file is gone afterwards, whatever happened.
+bool ReplaceFileAtomically(const std::string& path, const std::string& text)
+{
+    std::vector<char> temporary(path.begin(), path.end());
+    const std::string suffix = ".XXXXXX";
+    temporary.insert(temporary.end(), suffix.begin(), suffix.end());
+    temporary.push_back('\0');
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return false;
+    }
+    bool written = true;
+    for (std::size_t done = 0; written && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || std::rename(temporary.data(), path.c_str()) != 0) {
+        std::remove(temporary.data());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::string CheckpointFileName(const std::string& first, const std::string& second)
@@ -48,29 +87,46 @@ bool WriteSealedRecord(Json::Value record, const std::string& path, const std::w
     record.removeMember(RecordSealMember);
     const std::string seal = SealRecord(record);
     record[RecordSealMember] = seal;
-    auto file = OpenFileStream(path, widePath, std::ios::out | std::ios::trunc);
-    if (!file->is_open()) {
-        return false;
-    }
-    *file << record;
-    file->close();
-    return !file->fail();
+    std::stringstream text;
+    text << record;
+    return ReplaceFileAtomically(widePath.empty() ? path : WideToUtf8(widePath), text.str());
 }
 
 RecordReadStatus ReadRecordFile(const std::string& path, const std::wstring& widePath,
                                 Json::Value& record)
 {
-    auto file = OpenFileStream(path, widePath, std::ios::in);
+    auto file = OpenFileStream(path, widePath, std::ios::in | std::ios::binary);
     if (!file->is_open()) {
         return RecordReadStatus::Missing;
     }
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    record = Json::Value();
-    if (!Json::parseFromStream(builder, *file, &record, &errors) || !record.isObject()) {
+    std::string text;
+    std::vector<char> buffer(64 * 1024);
+    while (*file && static_cast<std::streamsize>(text.size()) <= kMaxRecordBytes) {
+        file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        text.append(buffer.data(), static_cast<std::size_t>(file->gcount()));
+    }
+    if (file->bad() || static_cast<std::streamsize>(text.size()) > kMaxRecordBytes) {
+        record = Json::Value();
         return RecordReadStatus::Unparsable;
     }
-    return RecordReadStatus::Parsed;
+    return ParseRecordText(text, record);
+}
+
+RecordReadStatus ParseRecordText(const std::string& text, Json::Value& record)
+{
+    record = Json::Value();
+    try {
+        Json::CharReaderBuilder builder;
+        const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        std::string errors;
+        if (reader->parse(text.data(), text.data() + text.size(), &record, &errors) && record.isObject()) {
+            return RecordReadStatus::Parsed;
+        }
+    } catch (const std::exception&) {
+        // Nesting past the reader's depth limit ends up here.
+    }
+    record = Json::Value();
+    return RecordReadStatus::Unparsable;
 }
 
 bool ReadRecordString(const Json::Value& record, const char* name, std::string& value)

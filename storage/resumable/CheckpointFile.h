@@ -20,15 +20,19 @@ std::string CheckpointFileName(const std::string& first, const std::string& seco
 // The seal of a record that holds no "md5Sum".
 std::string SealRecord(const Json::Value& record);
 
-// Adds the seal to the record and writes it over the file (wide path when
-// non-empty); false when the file cannot be written.
+// Adds the seal to the record and puts it in place of the file (wide path when
+// non-empty) by a rename, so the file holds the old record or the new one,
+// never part of either; false when it cannot be written.
 bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath);
 
 enum class RecordReadStatus { Missing, Parsed, Unparsable };
 
-// Missing when the file cannot be opened, Unparsable when it is not one JSON object.
+// Missing when the file cannot be opened, Unparsable when it cannot be read or
+// is not one JSON object.
 RecordReadStatus ReadRecordFile(const std::string& path, const std::wstring& widePath,
                                 Json::Value& record);
+// The text of a record file: Parsed or Unparsable, never an exception.
+RecordReadStatus ParseRecordText(const std::string& text, Json::Value& record);
 
 // Kind-checked member readers: an absent (or null) member reads as empty or 0 and
 // succeeds; a member of another kind fails.

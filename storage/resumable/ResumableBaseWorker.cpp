@@ -1,6 +1,7 @@
 #include "storage/resumable/ResumableBaseWorker.h"
 
 #include <algorithm>
+#include <exception>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -21,6 +22,7 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mHasRecord(false),
       mObjectSize(objectSize),
       mConsumedSize(0),
+      mInFlightSize(0),
       mPartSize(partSize),
       mRequestPartSize(partSize),
       mStopped(false)
@@ -103,7 +105,12 @@ int ResumableBaseWorker::LoadRecordFile(int parseError, const std::function<int(
     if (status == RecordReadStatus::Unparsable) {
         return parseError;
     }
-    const int code = take(json);
+    int code = parseError;
+    try {
+        code = take(json);
+    } catch (const std::exception&) {
+        // A record the reader cannot walk is as unparsable as one it cannot read.
+    }
     if (code == 0) {
         mHasRecord = true;
     }
@@ -160,29 +167,58 @@ int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const Lis
     return Prepare(error) == 0 ? 0 : -1;
 }
 
-void ResumableBaseWorker::ReportProgress(std::size_t increment)
+ResumableBaseWorker::PartProgress::PartProgress(ResumableBaseWorker* owner, std::int64_t partSize)
+    : worker(owner), size(partSize > 0 ? static_cast<std::uint64_t>(partSize) : 0)
 {
-    const std::uint64_t total = ProgressTotal();
-    mConsumedSize = std::min<std::uint64_t>(mConsumedSize + increment, total);
+}
+
+std::uint64_t ResumableBaseWorker::ProgressNow() const
+{
+    return std::min(mConsumedSize + mInFlightSize, ProgressTotal());
+}
+
+void ResumableBaseWorker::TellProgress(std::uint64_t before) const
+{
     const ProgressHook& hook = TransferRequest().ProgressHook();
     if (hook.handler) {
-        hook.handler(increment, static_cast<std::int64_t>(mConsumedSize), static_cast<std::int64_t>(total),
-                     hook.userData);
+        const std::uint64_t now = ProgressNow();
+        hook.handler(static_cast<std::size_t>(now > before ? now - before : 0), static_cast<std::int64_t>(now),
+                     static_cast<std::int64_t>(ProgressTotal()), hook.userData);
     }
 }
 
-void ResumableBaseWorker::WatchPartProgress(ServiceRequest& request)
+void ResumableBaseWorker::WatchPartProgress(ServiceRequest& request, PartProgress& progress)
 {
     if (TransferRequest().ProgressHook().handler) {
-        request.SetTransferProgress({&ResumableBaseWorker::OnPartProgress, this});
+        request.SetTransferProgress({&ResumableBaseWorker::OnPartProgress, &progress});
     }
 }
 
-void ResumableBaseWorker::OnPartProgress(std::size_t increment, std::int64_t, std::int64_t, void* userData)
+void ResumableBaseWorker::OnPartProgress(std::size_t, std::int64_t transferred, std::int64_t, void* userData)
 {
-    auto* self = static_cast<ResumableBaseWorker*>(userData);
+    // The transport counts each attempt from 0, so a retry starts the part over.
+    auto* progress = static_cast<PartProgress*>(userData);
+    ResumableBaseWorker* self = progress->worker;
     std::lock_guard<std::mutex> lock(self->mLock);
-    self->ReportProgress(increment);
+    const std::uint64_t before = self->ProgressNow();
+    const auto counted = static_cast<std::uint64_t>(std::max<std::int64_t>(transferred, 0));
+    const std::uint64_t moved = std::min(counted, progress->size);
+    self->mInFlightSize = self->mInFlightSize - progress->moved + moved;
+    progress->moved = moved;
+    self->TellProgress(before);
+}
+
+void ResumableBaseWorker::SettlePart(PartProgress& progress, bool accepted)
+{
+    const std::uint64_t before = ProgressNow();
+    mInFlightSize -= progress.moved;
+    progress.moved = 0;
+    if (accepted) {
+        mConsumedSize += progress.size;
+    }
+    if (ProgressNow() != before) {
+        TellProgress(before);
+    }
 }
 
 void ResumableBaseWorker::RecordPartFailure(const YssError& error)

@@ -106,12 +106,26 @@ protected:
     int ListResumedParts(const ListPartsSender& send, const ListPartsRequest& request, PartList& listed,
                          YssError& error);
 
-    // With the mutex held: counts the bytes (resent ones of a retried part
-    // again), never past the total, and tells the caller's hook.
-    void ReportProgress(std::size_t increment);
-    // Has the part request report its bytes through ReportProgress, when the
-    // caller set a hook.
-    void WatchPartProgress(ServiceRequest& request);
+    // Progress is the bytes of accepted parts plus those the part requests in
+    // flight have moved in their current attempt: a failed attempt gives its
+    // bytes back, so the count never runs ahead of what the service may hold.
+    // One per running part request; the transport's progress user data.
+    struct PartProgress
+    {
+        PartProgress(ResumableBaseWorker* owner, std::int64_t partSize);
+
+        ResumableBaseWorker* worker;
+        std::uint64_t size;
+        // Bytes of the current attempt, at most the part's size.
+        std::uint64_t moved = 0;
+    };
+    // Has the part request report its bytes into the progress, when the caller
+    // set a hook.
+    void WatchPartProgress(ServiceRequest& request, PartProgress& progress);
+    // With the mutex held, once the part request has ended: its bytes leave the
+    // in-flight count and, when the part was accepted, join the accepted ones.
+    // The caller's hook hears of any change.
+    void SettlePart(PartProgress& progress, bool accepted);
 
     // Part threads: the next part of the to-do list, or false when the list is
     // empty or requests are disabled (which stops the run). Takes the mutex.
@@ -144,7 +158,10 @@ protected:
     std::wstring mRecordPathW;
     std::mutex mLock;
     std::uint64_t mObjectSize;
+    // Bytes of the parts accepted (resumed ones included); with the mutex held
+    // while the part threads run, as is the in-flight count.
     std::uint64_t mConsumedSize;
+    std::uint64_t mInFlightSize;
     std::uint64_t mPartSize;
     // The request's part size, back in force when a record is discarded.
     const std::uint64_t mRequestPartSize;
@@ -155,6 +172,10 @@ protected:
 private:
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
                                void* userData);
+    // Accepted plus in-flight bytes, never past the total.
+    std::uint64_t ProgressNow() const;
+    // Tells the caller's hook the count, and how far it grew since before.
+    void TellProgress(std::uint64_t before) const;
 };
 
 template <typename Request>

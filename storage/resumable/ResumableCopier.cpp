@@ -136,7 +136,8 @@ void ResumableCopier::CopyPartTask()
         part.SetETag(outcome.result().ETag());
         mFinished.push_back(part);
         // The service moves the bytes: progress comes a whole part at a time.
-        ReportProgress(static_cast<std::size_t>(part.Size()));
+        PartProgress progress(this, part.Size());
+        SettlePart(progress, true);
     }
 }
 

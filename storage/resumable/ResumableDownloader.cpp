@@ -207,7 +207,7 @@ std::shared_ptr<std::iostream> ResumableDownloader::PartStreamFactory(std::int64
     return stream;
 }
 
-GetObjectRequest ResumableDownloader::BuildPartRequest(const DownloadPart& part)
+GetObjectRequest ResumableDownloader::BuildPartRequest(const DownloadPart& part, PartProgress& progress)
 {
     GetObjectRequest request(mRequest.Bucket(), mRequest.Key(), mRequest.ModifiedSinceConstraint(),
                              mRequest.UnmodifiedSinceConstraint(), mRequest.MatchingETagConstraints(),
@@ -216,7 +216,7 @@ GetObjectRequest ResumableDownloader::BuildPartRequest(const DownloadPart& part)
     request.SetResponseStreamCreator([this, filePosition] { return PartStreamFactory(filePosition); });
     request.SetRange(part.Offset(), part.Offset() + part.Size() - 1);
     request.SetFlags(request.Flags() | RequestFlag::CheckCrc64 | RequestFlag::ClientCrc64Header);
-    WatchPartProgress(request);
+    WatchPartProgress(request, progress);
     CarryPayerAndTrafficLimit(mRequest, request);
     CarryVersionId(mRequest, request);
     return request;
@@ -229,9 +229,10 @@ void ResumableDownloader::DownloadPartTask()
         YssError error;
         ObjectMeta meta;
         bool fetched = false;
+        PartProgress progress(this, part.Size());
         {
             // The part's file stream closes with the outcome, before the record names the part.
-            const GetObjectOutcome outcome = GetObjectWrap(BuildPartRequest(part));
+            const GetObjectOutcome outcome = GetObjectWrap(BuildPartRequest(part, progress));
             const auto& body = outcome.result().Content();
             fetched = outcome.isSuccess() && body && BodyWritten(*body);
             if (fetched) {
@@ -241,6 +242,7 @@ void ResumableDownloader::DownloadPartTask()
             }
         }
         std::lock_guard<std::mutex> lock(mLock);
+        SettlePart(progress, fetched);
         if (!fetched) {
             RecordPartFailure(error);
             continue;

@@ -55,7 +55,7 @@ protected:
 
 private:
     void DownloadPartTask();
-    GetObjectRequest BuildPartRequest(const DownloadPart& part);
+    GetObjectRequest BuildPartRequest(const DownloadPart& part, PartProgress& progress);
     // A stream on the temporary file, positioned for writing at filePosition.
     std::shared_ptr<std::iostream> PartStreamFactory(std::int64_t filePosition) const;
     void FillRecord();

@@ -1,6 +1,8 @@
 #include "storage/resumable/ResumableUploader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <vector>
 
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
@@ -8,6 +10,7 @@
 #include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/PartSizing.h"
+#include "storage/resumable/TransferFiles.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -38,9 +41,7 @@ ResumableUploader::~ResumableUploader() = default;
 
 void ResumableUploader::BuildRecordPath()
 {
-    const std::string filePath =
-        mRequest->FilePathW().empty() ? mRequest->FilePath() : ToUtf8Path(mRequest->FilePathW());
-    AssignRecordPath(*mRequest, filePath, "yss://" + mRequest->Bucket() + "/" + mRequest->Key());
+    AssignRecordPath(*mRequest, FilePathUtf8(), "yss://" + mRequest->Bucket() + "/" + mRequest->Key());
 }
 
 int ResumableUploader::LoadRecord()
@@ -143,7 +144,60 @@ Json::Value ResumableUploader::RecordToJson() const
 int ResumableUploader::GetPartsToUpload(YssError& error)
 {
     const auto send = [this](const ListPartsRequest& page) { return ListPartsWrap(page); };
-    return PlanUploadParts(send, *mRequest, mUploadId, mDone, mToDo, error);
+    if (PlanUploadParts(send, *mRequest, mUploadId, mDone, mToDo, error) != 0) {
+        return -1;
+    }
+    RecheckListedParts();
+    return 0;
+}
+
+void ResumableUploader::RecheckListedParts()
+{
+    if (mDone.empty()) {
+        return;
+    }
+    const bool checksOn = mClient->Configuration().enableCrc64;
+    const std::string path = FilePathUtf8();
+    std::vector<char> matches(mDone.size(), 0);
+    std::atomic<std::size_t> next(0);
+    // Reading the parts back is the bulk of a resume: the part threads share it.
+    RunPartThreads(mRequest->ThreadNum(), mDone.size(), [&] {
+        for (std::size_t i = next++; i < mDone.size(); i = next++) {
+            Part& part = mDone[i];
+            const bool listed = part.CRC64() != 0;
+            if (!listed && checksOn) {
+                continue;
+            }
+            const auto offset =
+                static_cast<std::int64_t>(static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize);
+            std::uint64_t crc = 0;
+            matches[i] = ComputeFileRangeCrc64(path, offset, part.Size(), crc) && (!listed || crc == part.CRC64());
+            if (matches[i] && !listed) {
+                // Kept unchecked: the whole-object check then still compares the file with the object.
+                part.SetCRC64(crc);
+            }
+        }
+    });
+    PartList kept;
+    for (std::size_t i = 0; i < mDone.size(); ++i) {
+        const Part& part = mDone[i];
+        if (matches[i]) {
+            kept.push_back(part);
+            continue;
+        }
+        Part again;
+        again.SetPartNumber(part.PartNumber());
+        again.SetSize(part.Size());
+        mToDo.push_back(again);
+        mConsumedSize -= static_cast<std::uint64_t>(part.Size());
+    }
+    mDone.swap(kept);
+    SortByPartNumber(mToDo);
+}
+
+std::string ResumableUploader::FilePathUtf8() const
+{
+    return mRequest->FilePathW().empty() ? mRequest->FilePath() : ToUtf8Path(mRequest->FilePathW());
 }
 
 void ResumableUploader::UploadPartTask()
@@ -154,11 +208,13 @@ void ResumableUploader::UploadPartTask()
         content->seekg(static_cast<std::streamoff>((part.PartNumber() - 1) * mPartSize));
         UploadPartRequest request(mRequest->Bucket(), mRequest->Key(), part.PartNumber(), mUploadId, content);
         request.SetContentLength(static_cast<std::uint64_t>(part.Size()));
-        WatchPartProgress(request);
+        PartProgress progress(this, part.Size());
+        WatchPartProgress(request, progress);
         CarryPayerAndTrafficLimit(*mRequest, request);
         const PutObjectOutcome outcome = UploadPartWrap(request);
 
         std::lock_guard<std::mutex> lock(mLock);
+        SettlePart(progress, outcome.isSuccess());
         if (outcome.isSuccess()) {
             part.SetETag(outcome.result().ETag());
             part.SetCRC64(outcome.result().CRC64());

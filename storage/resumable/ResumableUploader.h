@@ -60,6 +60,13 @@ protected:
 private:
     // Fills the done and to-do lists; -1 with the error when listing failed.
     int GetPartsToUpload(YssError& error);
+    // A resumed part the service lists is kept only when its CRC-64 is that of
+    // the same range of the file now; a part stored damaged, or one of a file
+    // changed within the second its modification time keeps, goes back to the
+    // to-do list, as does one listed without a CRC-64 while checks are on
+    // (with checks off it is kept, with the file's CRC-64).
+    void RecheckListedParts();
+    std::string FilePathUtf8() const;
     void UploadPartTask();
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
     // The outcome of a completion that failed with the error.

@@ -3,6 +3,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include "tests/VODUploader/UploaderFixture.h"
 
@@ -97,6 +98,58 @@ INSTANTIATE_TEST_SUITE_P(
                  kInvalidLine},
         InitCase{"AddressEmptyText", kValidAuth, "raw:", false, kInvalidLine}),
     [](const ::testing::TestParamInfo<InitCase>& info) { return std::string(info.param.name); });
+
+// A credential with a member padding it to the decoded length.
+std::string PaddedAuth(std::size_t length, const std::string& padding = "x")
+{
+    const std::string head = R"({"AccessKeyId":"i","AccessKeySecret":"s","SecurityToken":"t","Expiration":"e","Pad":")";
+    std::string text = head;
+    while (text.size() + padding.size() + 2 <= length) {
+        text += padding;
+    }
+    text.append(length - 2 - text.size(), ' ');
+    return text + "\"}";
+}
+
+std::string Nested(std::size_t depth)
+{
+    return std::string(depth, '[') + std::string(depth, ']');
+}
+
+class HostileCredentialTest : public UploaderFixture
+{
+};
+
+TEST_F(HostileCredentialTest, DeepNestingNeverExhaustsTheStackAndOversizeIsRefused)
+{
+    const std::string valid = Base64OfText(kValidAddress);
+    struct Case
+    {
+        const char* name;
+        std::string auth;
+        std::string address;
+        bool accepted;
+    };
+    const std::string deepMember =
+        R"({"AccessKeyId":"i","AccessKeySecret":"s","SecurityToken":"t","Expiration":"e","Deep":)" + Nested(30000) +
+        "}";
+    const std::vector<Case> cases = {
+        {"nesting inside the size limit is parsed", Base64OfText(deepMember), valid, true},
+        {"nested arrays as the address", Base64OfText(kValidAuth), Base64OfText(Nested(32000)), false},
+        {"nested arrays beyond the size limit", Base64OfText(std::string(300000, '[')), valid, false},
+        {"exactly 64 KiB", Base64OfText(PaddedAuth(65536)), valid, true},
+        {"one byte more", Base64OfText(PaddedAuth(65537)), valid, false},
+        {"Base64 text far beyond the limit", std::string(4 * 1024 * 1024, 'A'), valid, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(mUploader->InitWithUploadAuth(c.auth.c_str(), c.address.c_str(), false), c.accepted) << c.name;
+        const auto lines = LogSink::Instance().Lines();
+        ASSERT_FALSE(lines.empty()) << c.name;
+        if (!c.accepted) {
+            EXPECT_EQ(lines.back().text, kInvalidLine) << c.name;
+        }
+    }
+}
 
 struct SetFileCase
 {

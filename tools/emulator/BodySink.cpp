@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "tools/emulator/Crc64Ecma.h"
+#include "tools/emulator/WireText.h"
 
 namespace YssEmulator {
 
@@ -65,5 +66,18 @@ bool BodySink::Close()
 }
 
 void BodySink::Release() { mOwned = false; }
+
+StoredPart BodySink::ToPart(int partNumber, int64_t lastModified) const
+{
+    const auto *digest = reinterpret_cast<const unsigned char *>(mMd5.data());
+    StoredPart part;
+    part.partNumber = partNumber;
+    part.size = mSize;
+    part.etag = HexEncode(digest, mMd5.size(), true);
+    part.crc64 = mCrc;
+    part.lastModified = lastModified;
+    part.md5Hex = HexEncode(digest, mMd5.size(), false);
+    return part;
+}
 
 }  // namespace YssEmulator

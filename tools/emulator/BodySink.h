@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/emulator/EmulatorTypes.h"
 #include "tools/emulator/Md5Hasher.h"
 
 namespace YssEmulator {
@@ -30,6 +31,8 @@ public:
     uint64_t Size() const { return mSize; }
     uint64_t Crc64() const { return mCrc; }
     const std::string &Md5() const { return mMd5; }  // raw 16 bytes, after Close
+    // The part this closed body makes, its file not yet assigned.
+    StoredPart ToPart(int partNumber, int64_t lastModified) const;
 
 private:
     std::string mPath;

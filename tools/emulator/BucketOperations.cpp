@@ -18,15 +18,6 @@ namespace {
 
 constexpr uint64_t kMaxConfigurationBody = 64 * 1024;
 
-bool IsValidBucketName(const std::string &name)
-{
-    if (name.size() < 3 || name.size() > 63 || name.front() == '-' || name.back() == '-') return false;
-    for (char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
-    }
-    return true;
-}
-
 bool CheckBucketAcl(const IncomingRequest &request, Reply &reply, bool required)
 {
     if (!required && !request.HasHeader("x-yss-acl")) return true;
@@ -37,6 +28,15 @@ bool CheckBucketAcl(const IncomingRequest &request, Reply &reply, bool required)
 }
 
 }  // namespace
+
+bool IsValidBucketName(const std::string &name)
+{
+    if (name.size() < 3 || name.size() > 63 || name.front() == '-' || name.back() == '-') return false;
+    for (char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
+    }
+    return true;
+}
 
 BucketOperations::BucketOperations(ObjectStore &store, const ServerClock &clock) : mStore(store), mClock(clock) {}
 

@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace YssEmulator {
+
+// Lower-case letters, digits and "-", 3 to 63 of them, not starting or ending with "-".
+bool IsValidBucketName(const std::string &name);
 
 class IncomingRequest;
 class ObjectStore;

@@ -1,9 +1,11 @@
 #include "tools/emulator/Emulator.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
 #include "tools/emulator/BodySink.h"
+#include "tools/emulator/BucketOperations.h"
 #include "tools/emulator/EmuCrypto.h"
 #include "tools/emulator/EmulatorCore.h"
 #include "tools/emulator/WireText.h"
@@ -60,6 +62,7 @@ void Emulator::ClearRequestLog() { mCore->Log().Clear(); }
 
 bool Emulator::CreateBucket(const std::string &bucket, const std::string &acl)
 {
+    if (!IsValidBucketName(bucket)) return false;
     StoredBucket info;
     info.name = bucket;
     info.acl = acl;
@@ -106,6 +109,27 @@ std::optional<std::string> Emulator::ReadObject(const std::string &bucket, const
 std::vector<StoredUpload> Emulator::ListUploads(const std::string &bucket) const
 {
     return mCore->Store().ListUploads(bucket);
+}
+
+bool Emulator::CorruptStoredPart(const std::string &uploadId, int partNumber, uint64_t offset)
+{
+    StoredUpload upload;
+    if (mCore->Store().FindUpload(uploadId, upload) != StoreStatus::Ok) return false;
+    for (const StoredPart &part : upload.parts) {
+        if (part.partNumber != partNumber || part.size == 0) continue;
+        std::ifstream in(part.dataFile, std::ios::binary);
+        const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        BodySink sink(mCore->Store().TempPath());
+        sink.CorruptByteAt(std::min<uint64_t>(offset, data.size() - 1));
+        if (data.size() != part.size || !sink.Open() || !sink.Write(data.data(), data.size()) || !sink.Close() ||
+            mCore->Store().CommitPart(uploadId, sink.ToPart(partNumber, part.lastModified), sink.Path()) !=
+                StoreStatus::Ok) {
+            return false;
+        }
+        sink.Release();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace YssEmulator

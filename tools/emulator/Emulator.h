@@ -52,13 +52,18 @@ public:
     std::vector<LoggedRequest> RequestLog() const;
     void ClearRequestLog();
 
-    // Direct access to the store, without HTTP.
+    // Direct access to the store, without HTTP. A bucket name the service
+    // would refuse is refused here too.
     bool CreateBucket(const std::string &bucket, const std::string &acl = "private");
     bool PutObject(const std::string &bucket, const std::string &key, const std::string &data,
                    const FieldList &headers = FieldList());
     std::optional<StoredObject> GetObjectInfo(const std::string &bucket, const std::string &key) const;
     std::optional<std::string> ReadObject(const std::string &bucket, const std::string &key) const;
     std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
+    // Flips the byte at the offset (clamped to the last) of a stored part, as a
+    // service that stored it damaged would: its ETag and CRC-64 describe the
+    // damaged bytes. False when there is no such part.
+    bool CorruptStoredPart(const std::string &uploadId, int partNumber, uint64_t offset = 0);
 
 private:
     std::unique_ptr<EmulatorCore> mCore;

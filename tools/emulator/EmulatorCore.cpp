@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tools/emulator/BucketOperations.h"
 #include "tools/emulator/HttpServer.h"
 #include "tools/emulator/RequestDispatcher.h"
 
@@ -45,6 +46,18 @@ void EmulatorCore::RemoveTemporaryDir()
     std::error_code ec;
     std::filesystem::remove_all(mDataDir, ec);
     mDataDir.clear();
+}
+
+bool EmulatorCore::ConfiguredBucketsValid()
+{
+    // A name like "../.." would put the bucket's folder outside the data directory.
+    for (const std::string &name : mOptions.buckets) {
+        if (!IsValidBucketName(name)) {
+            mError = "invalid bucket name \"" + name + "\"";
+            return false;
+        }
+    }
+    return true;
 }
 
 void EmulatorCore::CreateConfiguredBuckets()
@@ -108,7 +121,7 @@ bool EmulatorCore::Start()
 {
     if (mRunning) return true;
     mError.clear();
-    if (!PrepareDataDir()) return false;
+    if (!ConfiguredBucketsValid() || !PrepareDataDir()) return false;
     if (!mStore.Open(mDataDir, mError)) {
         RemoveTemporaryDir();
         return false;

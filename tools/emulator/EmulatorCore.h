@@ -43,6 +43,8 @@ public:
 private:
     bool PrepareDataDir();
     void RemoveTemporaryDir();
+    // False, with the error, when a bucket to create has a name the service would refuse.
+    bool ConfiguredBucketsValid();
     void CreateConfiguredBuckets();
     void InstallHandlers(HttpServer &server);
     bool StartServer();

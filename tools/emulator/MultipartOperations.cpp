@@ -55,18 +55,6 @@ bool AppendPart(const SharedFile &file, uint64_t size, BodySink &sink, std::vect
     return true;
 }
 
-StoredPart PartFromSink(int partNumber, const BodySink &sink, int64_t now)
-{
-    StoredPart part;
-    part.partNumber = partNumber;
-    part.size = sink.Size();
-    part.etag = UpperHex(sink.Md5());
-    part.crc64 = sink.Crc64();
-    part.lastModified = now;
-    part.md5Hex = HexEncode(reinterpret_cast<const unsigned char *>(sink.Md5().data()), sink.Md5().size(), false);
-    return part;
-}
-
 // Parses "bytes=first-last" or "bytes=first-" against the source size.
 bool ParseCopyRange(const std::string &header, uint64_t size, uint64_t &offset, uint64_t &length)
 {
@@ -244,7 +232,7 @@ void MultipartOperations::UploadPart(IncomingRequest &request, Reply &reply)
     }
     BodySink sink(mStore.TempPath());
     if (!ReceiveBody(request, sink, reply) || !CheckDigest(request, contentMd5, sink.Md5(), reply)) return;
-    StoredPart part = PartFromSink(request.partNumber, sink, mClock.Now());
+    StoredPart part = sink.ToPart(request.partNumber, mClock.Now());
     if (FailOnStore(reply, request, mStore.CommitPart(upload.uploadId, part, sink.Path()))) return;
     sink.Release();
     reply.SetHeader("ETag", Quoted(part.etag));
@@ -282,7 +270,7 @@ void MultipartOperations::UploadPartCopy(IncomingRequest &request, Reply &reply)
         FailOnStore(reply, request, StoreStatus::IoError);
         return;
     }
-    StoredPart part = PartFromSink(request.partNumber, sink, mClock.Now());
+    StoredPart part = sink.ToPart(request.partNumber, mClock.Now());
     if (FailOnStore(reply, request, mStore.CommitPart(upload.uploadId, part, sink.Path()))) return;
     sink.Release();
     XmlText xml("CopyPartResult");

@@ -1,9 +1,15 @@
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <json/json.h>
@@ -141,6 +147,70 @@ TEST(CheckpointFileTest, ReadStatusTellsMissingFromUnparsable)
         std::ofstream(dir.Path() + "/bad") << text;
         EXPECT_EQ(ReadRecordFile(dir.Path() + "/bad", L"", record), RecordReadStatus::Unparsable) << text;
     }
+}
+
+TEST(CheckpointFileTest, NestedArraysAndOversizeFilesAreUnparsableNotFatal)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path() + "/record";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"nested arrays", deep},
+        {"nested arrays under a member", "{\"parts\": " + deep + "}"},
+        {"unclosed nesting", std::string(500000, '[')},
+        {"beyond 16 MiB", "{\"key\": \"" + std::string(17 * 1024 * 1024, 'k') + "\"}"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::trunc) << c.second;
+        Json::Value record(42);
+        EXPECT_EQ(ReadRecordFile(path, L"", record), RecordReadStatus::Unparsable) << c.first;
+        EXPECT_TRUE(record.isNull()) << c.first;
+    }
+}
+
+std::vector<std::string> FileNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+// A write that fails part-way (here: the file-size limit cuts it) leaves the
+// record as it was, and neither outcome leaves a temporary file behind.
+TEST(CheckpointFileTest, RewriteIsWholeOrNothing)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path() + "/record";
+    ASSERT_TRUE(WriteSealedRecord(SampleUpload().ToJson(), path, L""));
+    const std::string before = Slurp(path);
+    UploadCheckpoint larger = SampleUpload();
+    larger.key.assign(4096, 'k');
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{256, 256};
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(WriteSealedRecord(larger.ToJson(), path, L"") ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the cut write was reported as done";
+    EXPECT_EQ(Slurp(path), before);
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"record"});
+
+    ASSERT_TRUE(WriteSealedRecord(larger.ToJson(), path, L""));
+    Json::Value read;
+    ASSERT_EQ(ReadRecordFile(path, L"", read), RecordReadStatus::Parsed);
+    EXPECT_EQ(read["key"].asString(), larger.key);
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"record"});
+    // A folder the record cannot be placed in fails the write and creates nothing.
+    EXPECT_FALSE(WriteSealedRecord(larger.ToJson(), dir.Path() + "/missing/record", L""));
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"record"});
 }
 
 struct RecordCase

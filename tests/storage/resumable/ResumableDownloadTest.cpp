@@ -2,12 +2,14 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "storage/foundation/DefaultRetryStrategy.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
 
@@ -174,6 +176,46 @@ TEST_F(ResumableDownloadTest, DroppedConnectionResumesWithTheMissingParts)
     EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
     EXPECT_TRUE(ReadFile(LocalPath("dropped")) == content);
     EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableDownloadTest, ProgressGivesBackTheBytesOfCutOffAttempts)
+{
+    mClient = MakeClient(true, std::make_shared<DefaultRetryStrategy>(1, 3));
+    const std::string content = StoreObject("progress", 4 * kPartSize, 21);
+    FaultSecondFetch(FaultAction::CloseConnection, [](FaultRule& rule) {
+        rule.count = 2;
+        rule.closeAfterBytes = kPartSize / 2;
+    });
+    DownloadObjectRequest request = Request("progress", 1);
+    std::vector<std::int64_t> reports;
+    std::int64_t total = 0;
+    request.SetTransferProgress({[&](std::size_t, std::int64_t transferred, std::int64_t all, void*) {
+                                     reports.push_back(transferred);
+                                     total = all;
+                                 },
+                                 nullptr});
+
+    const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_TRUE(ReadFile(LocalPath("progress")) == content);
+    EXPECT_EQ(mEmulator->FaultFireCount(), 2);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(total, static_cast<std::int64_t>(content.size()));
+    EXPECT_EQ(reports.back(), total);
+    // Each retry of part 2 starts it over from the first part's end; the
+    // bytes of the cut attempts never stay counted.
+    int corrections = 0;
+    std::int64_t highest = 0;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_LE(reports[i], total);
+        if (i > 0 && reports[i] < reports[i - 1]) {
+            ++corrections;
+            EXPECT_GE(reports[i], static_cast<std::int64_t>(kPartSize)) << "report " << i;
+            EXPECT_LE(highest, static_cast<std::int64_t>(2 * kPartSize)) << "report " << i;
+        }
+        highest = std::max(highest, reports[i]);
+    }
+    EXPECT_EQ(corrections, 2);
 }
 
 TEST_F(ResumableDownloadTest, CorruptedPartFailsTheCrcAndTheNextRunStartsAfresh)

@@ -71,11 +71,12 @@ bool ResumableTestBase::StartEmulator()
     return started;
 }
 
-std::shared_ptr<YssClientImpl> ResumableTestBase::MakeClient(bool crc64) const
+std::shared_ptr<YssClientImpl> ResumableTestBase::MakeClient(bool crc64,
+                                                            std::shared_ptr<RetryStrategy> retries) const
 {
     ClientOptions options;
     // A failed attempt is the test's to see, not the retry loop's to heal.
-    options.retryStrategy = nullptr;
+    options.retryStrategy = std::move(retries);
     options.enableCrc64 = crc64;
     auto credentials = std::make_shared<SimpleCredentialsProvider>(kAccessKeyId, kAccessKeySecret, "");
     return std::make_shared<YssClientImpl>(mEmulator->Url(), credentials, options);
@@ -196,15 +197,31 @@ std::multiset<int> ResumableTestBase::SucceededParts(const std::string& operatio
     return parts;
 }
 
+std::vector<YssEmulator::StoredPart> ResumableTestBase::StoredPartList(const std::string& key) const
+{
+    std::vector<YssEmulator::StoredPart> parts;
+    for (const auto& upload : mEmulator->ListUploads(kBucket)) {
+        if (upload.key == key) {
+            parts.insert(parts.end(), upload.parts.begin(), upload.parts.end());
+        }
+    }
+    return parts;
+}
+
+std::uint64_t ResumableTestBase::StoredPartBytes(const std::string& key) const
+{
+    std::uint64_t bytes = 0;
+    for (const auto& part : StoredPartList(key)) {
+        bytes += part.size;
+    }
+    return bytes;
+}
+
 std::set<int> ResumableTestBase::StoredParts(const std::string& key) const
 {
     std::set<int> parts;
-    for (const auto& upload : mEmulator->ListUploads(kBucket)) {
-        if (upload.key == key) {
-            for (const auto& part : upload.parts) {
-                parts.insert(part.partNumber);
-            }
-        }
+    for (const auto& part : StoredPartList(key)) {
+        parts.insert(part.partNumber);
     }
     return parts;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 
 #include "storage/client/YssClient.h"
 #include "storage/foundation/Crc64.h"
+#include "storage/foundation/DefaultRetryStrategy.h"
 #include "storage/foundation/WideString.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/ResumableUploader.h"
@@ -187,6 +190,152 @@ TEST_F(ResumableUploadTest, ResumeWithEveryPartStoredOnlyCompletes)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
+// Lists the service's parts without their CRC-64, as a service that keeps none would.
+class UnhashedListingUploader : public ResumableUploader
+{
+public:
+    using ResumableUploader::ResumableUploader;
+
+    ListPartsOutcome ListPartsWrap(const ListPartsRequest& request) const override
+    {
+        const ListPartsOutcome listed = ResumableUploader::ListPartsWrap(request);
+        if (!listed.isSuccess()) {
+            return listed;
+        }
+        std::string xml = "<ListPartsResult><IsTruncated>false</IsTruncated>";
+        for (const Part& part : listed.result().PartList()) {
+            xml += "<Part><PartNumber>" + std::to_string(part.PartNumber()) + "</PartNumber><ETag>\"" + part.ETag() +
+                   "\"</ETag><Size>" + std::to_string(part.Size()) + "</Size></Part>";
+        }
+        return ListPartsResult(xml + "</ListPartsResult>");
+    }
+};
+
+class ResumeRecheckTest : public ResumableUploadTest
+{
+protected:
+    // Four parts, the last short; the first run stores 1 to 3 and fails at 4.
+    std::string FailAtTheLastPart(const std::string& key, const std::string& content)
+    {
+        const std::string path = WriteFile(key, content);
+        mEmulator->ClearFaultRules();
+        AddRule("UploadPart", 4, FaultAction::Error, [](FaultRule& rule) {
+            rule.status = 503;
+            rule.code = "SlowDown";
+        });
+        EXPECT_EQ(mClient->ResumableUploadObject(Request(path, key, 1)).error().Code(), "SlowDown") << key;
+        EXPECT_EQ(StoredParts(key), (std::set<int>{1, 2, 3})) << key;
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+        return path;
+    }
+
+    std::string UploadIdOf(const std::string& key) const
+    {
+        for (const auto& upload : mEmulator->ListUploads(kBucket)) {
+            if (upload.key == key) {
+                return upload.uploadId;
+            }
+        }
+        return std::string();
+    }
+};
+
+TEST_F(ResumeRecheckTest, PartsThatNoLongerMatchTheFileAreSentAgain)
+{
+    struct ChangeCase
+    {
+        const char* key;
+        int part;
+        // In the service's store, else in the file with its modification time kept.
+        bool inStore;
+    };
+    for (const ChangeCase& c : {ChangeCase{"stored-damaged", 2, true}, ChangeCase{"changed-same-second", 1, false}}) {
+        std::string content = MakeContent(4 * kPartSize - 10, 13);
+        const std::string path = FailAtTheLastPart(c.key, content);
+        const std::size_t offset = static_cast<std::size_t>(c.part - 1) * kPartSize + 1234;
+        if (c.inStore) {
+            ASSERT_TRUE(mEmulator->CorruptStoredPart(UploadIdOf(c.key), c.part, 1234)) << c.key;
+        } else {
+            struct stat before {};
+            ASSERT_EQ(::stat(path.c_str(), &before), 0);
+            content[offset] = static_cast<char>(content[offset] ^ 0x5A);
+            WriteFile(c.key, content);
+            const timespec times[2] = {before.st_atim, before.st_mtim};
+            ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        }
+
+        const PutObjectOutcome resumed = mClient->ResumableUploadObject(Request(path, c.key, 2));
+        ASSERT_TRUE(resumed.isSuccess()) << c.key << ": " << resumed.error().Code();
+        EXPECT_TRUE(Requests("InitiateMultipartUpload").empty()) << c.key;
+        EXPECT_EQ(SucceededParts("UploadPart"), (std::multiset<int>{c.part, 4})) << c.key;
+        ExpectObject(c.key, content);
+    }
+}
+
+// With checks off such parts are kept, and the whole-object check still holds.
+TEST_F(ResumeRecheckTest, PartsListedWithoutCrcAreSentAgainOnlyWhileChecksAreOn)
+{
+    const std::string content = MakeContent(4 * kPartSize - 10, 14);
+    for (const bool checks : {true, false}) {
+        const std::string key = checks ? "unhashed-checked" : "unhashed-unchecked";
+        mClient = MakeClient(checks);
+        const std::string path = FailAtTheLastPart(key, content);
+        const UploadObjectRequest request = Request(path, key, 2);
+        UnhashedListingUploader uploader(request, mClient.get());
+        const PutObjectOutcome resumed = uploader.Upload();
+        ASSERT_TRUE(resumed.isSuccess()) << key << ": " << resumed.error().Code();
+        const std::multiset<int> sent = checks ? std::multiset<int>{1, 2, 3, 4} : std::multiset<int>{4};
+        EXPECT_EQ(SucceededParts("UploadPart"), sent) << key;
+        ExpectObject(key, content);
+    }
+}
+
+TEST_F(ResumableUploadTest, ProgressGivesBackTheBytesOfFailedAttempts)
+{
+    mClient = MakeClient(true, std::make_shared<DefaultRetryStrategy>(1, 3));
+    const std::string content = MakeContent(4 * kPartSize, 15);
+    UploadObjectRequest request = Request(WriteFile("progress.bin", content), "progress.bin", 1);
+    // Part 2 is refused twice, part 3 once.
+    AddRule("UploadPart", 2, FaultAction::Error, [](FaultRule& rule) {
+        rule.count = 2;
+        rule.status = 500;
+    });
+    AddRule("UploadPart", 3, FaultAction::Error, [](FaultRule& rule) {
+        rule.status = 503;
+        rule.code = "SlowDown";
+    });
+    struct Report
+    {
+        std::int64_t transferred;
+        std::uint64_t bound;
+    };
+    std::vector<Report> reports;
+    std::int64_t total = 0;
+    request.SetTransferProgress({[&](std::size_t, std::int64_t transferred, std::int64_t all, void*) {
+                                     // One part thread: beside what the service holds, at
+                                     // most one part is on its way.
+                                     reports.push_back({transferred, StoredPartBytes("progress.bin") + kPartSize});
+                                     total = all;
+                                 },
+                                 nullptr});
+
+    const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    ExpectObject("progress.bin", content);
+    EXPECT_EQ(mEmulator->FaultFireCount(), 3);
+    ASSERT_FALSE(reports.empty());
+    EXPECT_EQ(total, static_cast<std::int64_t>(content.size()));
+    EXPECT_EQ(reports.back().transferred, total);
+    int corrections = 0;
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_LE(static_cast<std::uint64_t>(reports[i].transferred), reports[i].bound)
+            << "report " << i << " of " << reports.size();
+        corrections += i > 0 && reports[i].transferred < reports[i - 1].transferred;
+    }
+    EXPECT_GE(corrections, 1);
+}
+
 // Pauses and resumes while part 2 is on its way.
 class QuickPauseUploader : public ResumableUploader
 {
@@ -296,6 +445,8 @@ TEST_F(ResumableUploadTest, UnusableRecordStartsAfreshWithTheRequestPartSize)
     const std::vector<RecordCase> cases = {
         {"not JSON", [](const UploadCheckpoint&) { return std::string("{\"opType\": \"Resum"); }},
         {"empty", [](const UploadCheckpoint&) { return std::string(); }},
+        {"nested arrays",
+         [](const UploadCheckpoint&) { return std::string(100000, '[') + std::string(100000, ']'); }},
         {"edited by hand",
          [](const UploadCheckpoint& valid) {
              std::string text = Sealed(valid);

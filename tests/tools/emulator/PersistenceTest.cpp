@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "tests/tools/emulator/EmulatorFixture.h"
 
@@ -88,6 +90,29 @@ TEST_F(PersistenceTest, TemporaryDirectoryGoesAwayOnStop)
     EXPECT_TRUE(std::filesystem::exists(dir));
     temporary.Stop();
     EXPECT_FALSE(std::filesystem::exists(dir));
+}
+
+// Bucket folders live under the data directory, so a name that could leave it
+// is refused before any folder is made, as the service refuses it.
+TEST_F(PersistenceTest, InvalidBucketNamesNeverLeaveTheDataDirectory)
+{
+    const std::string escape = std::filesystem::path(dataDir).parent_path().string() + "/escaped-bucket";
+    const std::vector<std::string> names = {"../../escaped-bucket", "..", "ab", "Upper", "-lead", "a/b",
+                                            std::string(64, 'a')};
+    for (const std::string &name : names) {
+        YssEmulator::EmulatorOptions options = Options();
+        options.dataDir = dataDir + "-start";
+        options.buckets.push_back(name);
+        YssEmulator::Emulator refused(options);
+        EXPECT_FALSE(refused.Start()) << name;
+        EXPECT_NE(refused.LastError().find("invalid bucket name"), std::string::npos) << name;
+        EXPECT_FALSE(emulator->CreateBucket(name)) << name;
+        EXPECT_FALSE(emulator->PutObject(name, "k", "v")) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dataDir + "-start"));
+    EXPECT_FALSE(std::filesystem::exists(escape));
+    EXPECT_TRUE(emulator->CreateBucket("good-bucket-1"));
+    EXPECT_TRUE(emulator->PutObject("good-bucket-1", "k", "v"));
 }
 
 }  // namespace
