@@ -1,6 +1,5 @@
 #include "tools/emulator/MultipartOperations.h"
 
-#include <map>
 #include <vector>
 
 #include "tools/emulator/BodySink.h"

@@ -48,8 +48,9 @@ public:
     StoreStatus AbortUpload(const std::string &uploadId);
     std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
 
-    // Completion: the upload is reserved (a second completion gets NoSuchUpload)
-    // and its part bodies opened, then either finished into an object or released.
+    // Completion: the upload is reserved (a second completion gets NoSuchUpload),
+    // with its part bodies opened when files is given, then either finished into
+    // an object or released.
     StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload,
                                 std::map<int, std::shared_ptr<SharedFile>> &files);
     StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload);
