@@ -1,5 +1,6 @@
 #include "tools/emulator/MultipartOperations.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "tools/emulator/BodySink.h"
@@ -107,12 +108,12 @@ bool ReadPartList(IncomingRequest &request, Reply &reply, const std::string &con
     return true;
 }
 
+// Parts are in ascending number.
 const StoredPart *FindPart(const StoredUpload &upload, int partNumber)
 {
-    for (const StoredPart &part : upload.parts) {
-        if (part.partNumber == partNumber) return &part;
-    }
-    return nullptr;
+    auto it = std::lower_bound(upload.parts.begin(), upload.parts.end(), partNumber,
+                               [](const StoredPart &part, int number) { return part.partNumber < number; });
+    return it != upload.parts.end() && it->partNumber == partNumber ? &*it : nullptr;
 }
 
 // Every listed part exists with that ETag, and all but the last are big enough.
@@ -189,9 +190,10 @@ MultipartOperations::MultipartOperations(ObjectStore &store, const ServerClock &
 {
 }
 
-bool MultipartOperations::FindUpload(IncomingRequest &request, Reply &reply, StoredUpload &upload)
+bool MultipartOperations::FindUpload(IncomingRequest &request, Reply &reply, StoredUpload &upload, bool withParts)
 {
-    StoreStatus status = mStore.FindUpload(request.Param("uploadId"), upload);
+    const std::string uploadId = request.Param("uploadId");
+    StoreStatus status = withParts ? mStore.FindUpload(uploadId, upload) : mStore.FindUploadHead(uploadId, upload);
     if (status == StoreStatus::Ok && (upload.bucket != request.bucket || upload.key != request.key)) {
         status = StoreStatus::NoSuchUpload;
     }
@@ -287,7 +289,7 @@ void MultipartOperations::ListParts(IncomingRequest &request, Reply &reply)
 {
     StoredUpload upload;
     bool urlEncoding = false;
-    if (!FindUpload(request, reply, upload) || !CheckEncodingType(request, reply, urlEncoding)) return;
+    if (!FindUpload(request, reply, upload, true) || !CheckEncodingType(request, reply, urlEncoding)) return;
     uint64_t maxParts = 1000;
     uint64_t marker = 0;
     if (!NumberParam(request, reply, "max-parts", maxParts) ||

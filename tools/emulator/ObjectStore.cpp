@@ -391,6 +391,16 @@ StoreStatus ObjectStore::FindUpload(const std::string &uploadId, StoredUpload &u
     return StoreStatus::Ok;
 }
 
+StoreStatus ObjectStore::FindUploadHead(const std::string &uploadId, StoredUpload &upload) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end()) return StoreStatus::NoSuchUpload;
+    upload = it->second.upload;
+    upload.parts.clear();
+    return StoreStatus::Ok;
+}
+
 StoreStatus ObjectStore::CommitPart(const std::string &uploadId, StoredPart part, const std::string &tempFile)
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -44,6 +44,8 @@ public:
 
     StoreStatus CreateUpload(StoredUpload &upload);  // assigns the upload id
     StoreStatus FindUpload(const std::string &uploadId, StoredUpload &upload) const;
+    // The same without the parts: a part upload must not cost more with every part before it.
+    StoreStatus FindUploadHead(const std::string &uploadId, StoredUpload &upload) const;
     StoreStatus CommitPart(const std::string &uploadId, StoredPart part, const std::string &tempFile);
     StoreStatus AbortUpload(const std::string &uploadId);
     std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
