@@ -1,9 +1,12 @@
-// Resumable upload of a 1 GiB file to the emulator, in 1 MiB parts, with one
-// thread (as the upload SDK runs it) and with four. The emulator runs in a child
-// process so that the peak resident memory reported is the client's alone.
-// "MB/s" is the whole call; "parts_MB/s" stops at the last part's last byte, which
-// leaves out the emulator's assembly of the object on completion and compares
-// with the emulator's own curl benchmark of part uploads.
+// Resumable upload of a file to the emulator, against plain libcurl doing the same.
+// Rows: the curl baseline (one connection, 1 MiB parts read from the same file),
+// the client with one thread (as the upload SDK runs it) and with four on that
+// 1 GiB file, and 4 GiB with the library's own part size and thread count.
+// The 1 GiB file and its emulator's data live in memory (/dev/shm, or
+// $KUV_BENCH_DIR); the 4 GiB file and its emulator's data on disk ($TMPDIR or
+// /tmp). Each emulator runs in a child process, so that the peak resident memory
+// reported is the client's alone. "MB/s" is the whole call, start to success;
+// "parts_MB/s" stops at the last part's last byte, before the completion.
 // Run by hand: ./resumable_upload_bench [--benchmark_filter=...]
 #include <chrono>
 #include <cstdint>
@@ -13,12 +16,14 @@
 #include <fstream>
 #include <string>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "storage/client/SdkFunctions.h"
 #include "storage/client/YssClient.h"
 #include "tools/emulator/Emulator.h"
@@ -27,37 +32,48 @@ namespace {
 
 using namespace QuendalCloud::YSS;
 
-constexpr std::uint64_t kFileSize = 1ull << 30;
+constexpr std::uint64_t kGiB = 1ull << 30;
 constexpr std::uint64_t kPartSize = 1ull << 20;
 constexpr const char* kBucket = "bench-bucket";
 constexpr const char* kKeyId = "bench-ak";
 constexpr const char* kKeySecret = "bench-sk";
 
-struct BenchEnvironment
+// A folder with the file to upload and an emulator keeping its data beside it.
+struct Place
 {
     std::string dir;
     std::string file;
+    std::uint64_t fileSize = 0;
+    bool written = false;
     int port = 0;
     pid_t emulator = -1;
     int keepAlive = -1;
 };
 
-BenchEnvironment gEnv;
+Place gMemory;
+Place gDisk;
 using Clock = std::chrono::steady_clock;
 
 // The emulator serves until the parent closes the pipe.
-bool StartEmulatorProcess(const std::string& dataDir)
+bool StartEmulatorProcess(Place& place)
 {
+    const std::string dataDir = place.dir + "/service";
     int toChild[2];
     int toParent[2];
     if (::pipe(toChild) != 0 || ::pipe(toParent) != 0) {
         return false;
     }
-    gEnv.emulator = ::fork();
-    if (gEnv.emulator < 0) {
+    place.emulator = ::fork();
+    if (place.emulator < 0) {
         return false;
     }
-    if (gEnv.emulator == 0) {
+    if (place.emulator == 0) {
+        // Only the parent may hold another emulator's pipe open, or that one never sees its end.
+        for (const Place* other : {&gMemory, &gDisk}) {
+            if (other->keepAlive >= 0) {
+                ::close(other->keepAlive);
+            }
+        }
         ::close(toChild[1]);
         ::close(toParent[0]);
         YssEmulator::EmulatorOptions options;
@@ -77,20 +93,23 @@ bool StartEmulatorProcess(const std::string& dataDir)
     }
     ::close(toChild[0]);
     ::close(toParent[1]);
-    gEnv.keepAlive = toChild[1];
-    const bool ok = ::read(toParent[0], &gEnv.port, sizeof gEnv.port) == static_cast<ssize_t>(sizeof gEnv.port) &&
-                    gEnv.port > 0;
+    place.keepAlive = toChild[1];
+    const bool ok = ::read(toParent[0], &place.port, sizeof place.port) == static_cast<ssize_t>(sizeof place.port) &&
+                    place.port > 0;
     ::close(toParent[0]);
     return ok;
 }
 
 // Random-looking bytes, so that nothing on the way gets an easy ride.
-bool WriteTestFile(const std::string& path)
+bool WriteTestFile(Place& place)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (place.written) {
+        return true;
+    }
+    std::ofstream file(place.file, std::ios::binary | std::ios::trunc);
     std::string block(kPartSize, '\0');
     std::uint64_t state = 88172645463325252ull;
-    for (std::uint64_t written = 0; written < kFileSize && file; written += block.size()) {
+    for (std::uint64_t written = 0; written < place.fileSize && file; written += block.size()) {
         for (char& byte : block) {
             state ^= state << 13;
             state ^= state >> 7;
@@ -99,7 +118,8 @@ bool WriteTestFile(const std::string& path)
         }
         file.write(block.data(), static_cast<std::streamsize>(block.size()));
     }
-    return static_cast<bool>(file);
+    place.written = static_cast<bool>(file);
+    return place.written;
 }
 
 // Forgets the peak so far (Linux "clear_refs" 5), then reads it back later.
@@ -120,18 +140,73 @@ double PeakRssMiB()
     return 0;
 }
 
-void BM_ResumableUpload(benchmark::State& state)
+void ReportRates(benchmark::State& state, std::uint64_t uploaded, double partSeconds)
 {
-    const auto threads = static_cast<std::uint32_t>(state.range(0));
-    ClientOptions options;
-    YssClient client("http://127.0.0.1:" + std::to_string(gEnv.port), kKeyId, kKeySecret, options);
+    state.SetBytesProcessed(static_cast<std::int64_t>(uploaded));
+    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(uploaded) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["parts_MB/s"] = partSeconds > 0 ? static_cast<double>(uploaded) / 1e6 / partSeconds : 0;
+    state.counters["peak_rss_MiB"] = PeakRssMiB();
+}
+
+// Plain libcurl on one kept-alive connection: initiate, 1 MiB parts read from the
+// file, complete. What the client's one thread is measured against.
+void BM_CurlBaseline(benchmark::State& state)
+{
+    if (!WriteTestFile(gMemory)) {
+        state.SkipWithError("cannot write the test file");
+        return;
+    }
+    const int fd = ::open(gMemory.file.c_str(), O_RDONLY | O_CLOEXEC);
+    BenchSupport::SignedCurl curl("127.0.0.1:" + std::to_string(gMemory.port), kKeyId, kKeySecret);
+    const std::string object = std::string("/") + kBucket + "/bench-curl";
     ResetPeakRss();
     std::uint64_t uploaded = 0;
     double partSeconds = 0;
     for (auto _ : state) {
-        const std::string key = "bench-" + std::to_string(threads);
-        UploadObjectRequest request(kBucket, key, gEnv.file, "", kPartSize, threads);
-        // The last part's last byte: what follows is the emulator assembling the object.
+        const Clock::time_point start = Clock::now();
+        BenchSupport::BodySource none;
+        const std::string uploadId =
+            BenchSupport::SignedCurl::XmlElement(curl.Exchange("POST", object + "?uploads", &none), "UploadId");
+        std::string parts;
+        bool ok = !uploadId.empty();
+        for (std::uint64_t offset = 0; ok && offset < gMemory.fileSize; offset += kPartSize) {
+            const std::string number = std::to_string(offset / kPartSize + 1);
+            BenchSupport::BodySource body;
+            body.fd = fd;
+            body.offset = offset;
+            body.size = std::min(kPartSize, gMemory.fileSize - offset);
+            std::string etag;
+            ok = !curl.Exchange("PUT", object + "?partNumber=" + number + "&uploadId=" + uploadId, &body, &etag).empty();
+            parts += "<Part><PartNumber>" + number + "</PartNumber><ETag>" + etag + "</ETag></Part>";
+        }
+        const Clock::time_point lastByte = Clock::now();
+        const std::string list = "<CompleteMultipartUpload>" + parts + "</CompleteMultipartUpload>";
+        BenchSupport::BodySource listBody;
+        listBody.data = list.data();
+        listBody.size = list.size();
+        if (!ok || curl.Exchange("POST", object + "?uploadId=" + uploadId, &listBody).empty()) {
+            state.SkipWithError("the plain upload failed");
+            break;
+        }
+        uploaded += gMemory.fileSize;
+        partSeconds += std::chrono::duration<double>(lastByte - start).count();
+        state.PauseTiming();
+        curl.Exchange("DELETE", object, nullptr);
+        state.ResumeTiming();
+    }
+    ::close(fd);
+    ReportRates(state, uploaded, partSeconds);
+}
+
+void RunResumableUpload(benchmark::State& state, Place& place, UploadObjectRequest& request)
+{
+    ClientOptions options;
+    YssClient client("http://127.0.0.1:" + std::to_string(place.port), kKeyId, kKeySecret, options);
+    ResetPeakRss();
+    std::uint64_t uploaded = 0;
+    double partSeconds = 0;
+    for (auto _ : state) {
+        // The last part's last byte: what follows is the completion.
         Clock::time_point lastByte;
         request.SetTransferProgress({[&lastByte](std::size_t, std::int64_t done, std::int64_t total, void*) {
                                          if (done == total) {
@@ -145,48 +220,87 @@ void BM_ResumableUpload(benchmark::State& state)
             state.SkipWithError((outcome.error().Code() + " " + outcome.error().Message()).c_str());
             break;
         }
-        uploaded += kFileSize;
+        uploaded += place.fileSize;
         partSeconds += std::chrono::duration<double>(lastByte - start).count();
         state.PauseTiming();
-        client.DeleteObject(kBucket, key);
+        client.DeleteObject(kBucket, request.Key());
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(uploaded));
-    state.counters["MB/s"] = benchmark::Counter(static_cast<double>(uploaded) / 1e6, benchmark::Counter::kIsRate);
-    state.counters["parts_MB/s"] = partSeconds > 0 ? static_cast<double>(uploaded) / 1e6 / partSeconds : 0;
-    state.counters["peak_rss_MiB"] = PeakRssMiB();
+    ReportRates(state, uploaded, partSeconds);
 }
 
+void BM_ResumableUpload(benchmark::State& state)
+{
+    const auto threads = static_cast<std::uint32_t>(state.range(0));
+    if (!WriteTestFile(gMemory)) {
+        state.SkipWithError("cannot write the test file");
+        return;
+    }
+    UploadObjectRequest request(kBucket, "bench-" + std::to_string(threads), gMemory.file, "", kPartSize, threads);
+    RunResumableUpload(state, gMemory, request);
+}
+
+// The library's own part size, thread count and client options.
+void BM_ResumableUpload4GiB(benchmark::State& state)
+{
+    if (!WriteTestFile(gDisk)) {
+        state.SkipWithError("cannot write the test file");
+        return;
+    }
+    UploadObjectRequest request(kBucket, "bench-4GiB", gDisk.file);
+    RunResumableUpload(state, gDisk, request);
+}
+
+BENCHMARK(BM_CurlBaseline)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ResumableUpload)->Arg(1)->Arg(4)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ResumableUpload4GiB)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+
+// A fresh folder under base for one place; false when it cannot be made.
+bool PreparePlace(Place& place, const std::string& base, std::uint64_t fileSize)
+{
+    std::string pattern = base + "/kuv-upload-bench-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        return false;
+    }
+    place.dir = pattern;
+    place.file = place.dir + "/upload.bin";
+    place.fileSize = fileSize;
+    return StartEmulatorProcess(place);
+}
+
+void RemovePlace(Place& place)
+{
+    if (place.keepAlive >= 0) {
+        ::close(place.keepAlive);
+        ::waitpid(place.emulator, nullptr, 0);
+    }
+    std::error_code ignored;
+    if (!place.dir.empty()) {
+        std::filesystem::remove_all(place.dir, ignored);
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    char pattern[] = "/tmp/kuv-upload-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) {
-        std::fprintf(stderr, "cannot create a temporary directory\n");
-        return 1;
-    }
-    gEnv.dir = pattern;
-    gEnv.file = gEnv.dir + "/upload.bin";
     // Before any thread exists in this process.
-    if (!StartEmulatorProcess(gEnv.dir + "/service")) {
-        std::fprintf(stderr, "cannot start the emulator\n");
-        return 1;
-    }
+    const bool ready = PreparePlace(gMemory, BenchSupport::FastDirectory(), kGiB) &&
+                       PreparePlace(gDisk, BenchSupport::DiskDirectory(), 4 * kGiB);
     int status = 1;
-    if (WriteTestFile(gEnv.file)) {
+    if (ready) {
+        std::printf("1 GiB rows in %s, 4 GiB row in %s\n", gMemory.dir.c_str(), gDisk.dir.c_str());
         InitializeSdk();
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         ShutdownSdk();
         status = 0;
+    } else {
+        std::fprintf(stderr, "cannot prepare the benchmark folders or start the emulators\n");
     }
-    ::close(gEnv.keepAlive);
-    ::waitpid(gEnv.emulator, nullptr, 0);
-    std::error_code ignored;
-    std::filesystem::remove_all(gEnv.dir, ignored);
+    RemovePlace(gMemory);
+    RemovePlace(gDisk);
     return status;
 }

@@ -7,6 +7,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev
   libtinyxml2-dev libjsoncpp-dev rapidjson-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libisal-dev
   curl
   qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools libqt5sql5-sqlite
   xvfb xauth xdotool imagemagick fonts-wqy-microhei

@@ -1,5 +1,7 @@
 #include "storage/foundation/Crc64.h"
 
+#include <isa-l/crc64.h>
+
 namespace QuendalCloud {
 namespace YSS {
 
@@ -7,7 +9,6 @@ namespace {
 
 constexpr std::uint64_t kReflectedPoly = 0xC96C5795D7870F42ULL;
 constexpr int kTableCount = 8;
-constexpr int kDimension = 64;
 
 struct Crc64Tables {
     std::uint64_t table[kTableCount][256];
@@ -47,37 +48,73 @@ inline std::uint64_t LoadLittleEndian64(const unsigned char* p)
     return word;
 }
 
-inline std::uint64_t UpdateWord(std::uint64_t crc, const unsigned char* p)
+// c(x)·x^64 mod P: eight zero bytes through the tables.
+constexpr std::uint64_t TimesX64(std::uint64_t c)
 {
-    const std::uint64_t c = crc ^ LoadLittleEndian64(p);
     const auto& t = kTables.table;
     return t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][(c >> 24) & 0xFF] ^
            t[3][(c >> 32) & 0xFF] ^ t[2][(c >> 40) & 0xFF] ^ t[1][(c >> 48) & 0xFF] ^ t[0][c >> 56];
 }
 
-using Gf2Matrix = std::uint64_t[kDimension];
-
-std::uint64_t Gf2MatrixTimes(const Gf2Matrix& matrix, std::uint64_t vector)
+inline std::uint64_t UpdateWord(std::uint64_t crc, const unsigned char* p)
 {
-    std::uint64_t sum = 0;
-    for (int i = 0; vector != 0; ++i, vector >>= 1) {
-        if (vector & 1) {
-            sum ^= matrix[i];
+    return TimesX64(crc ^ LoadLittleEndian64(p));
+}
+
+// Polynomials modulo the CRC's, in the register's reflected order: bit 63 holds
+// x^0, bit 0 holds x^63.
+constexpr std::uint64_t kOne = std::uint64_t(1) << 63;
+
+using Wide = unsigned __int128;
+
+// Carry-less product of two 64-bit words, four bits of a at a time.
+constexpr Wide CarrylessMultiply(std::uint64_t a, std::uint64_t b)
+{
+    Wide multiples[16] = {};
+    for (int n = 1; n < 16; ++n) {
+        multiples[n] = (n & 1) ? multiples[n - 1] ^ b : multiples[n / 2] << 1;
+    }
+    Wide product = 0;
+    for (int shift = 60; shift >= 0; shift -= 4) {
+        product = (product << 4) ^ multiples[(a >> shift) & 0xF];
+    }
+    return product;
+}
+
+// a(x)·b(x) mod P. The reflected product holds x^(126-j) in bit j; shifted once,
+// its high word is the low half already in register order and its low word the
+// high half, which times x^64 reduces.
+constexpr std::uint64_t MultiplyModPoly(std::uint64_t a, std::uint64_t b)
+{
+    const Wide product = CarrylessMultiply(a, b) << 1;
+    const std::uint64_t low = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t high = static_cast<std::uint64_t>(product);
+    return low ^ TimesX64(high);
+}
+
+// power[k][d] = x^(8·d·16^k) mod P: a byte count's hexadecimal digits pick at
+// most sixteen factors.
+struct ZeroBytePowers {
+    std::uint64_t power[16][16];
+
+    constexpr ZeroBytePowers() : power{}
+    {
+        std::uint64_t step = kOne >> 8; // x^8: one zero byte
+        for (int k = 0; k < 16; ++k) {
+            power[k][0] = kOne;
+            for (int d = 1; d < 16; ++d) {
+                power[k][d] = MultiplyModPoly(power[k][d - 1], step);
+            }
+            step = MultiplyModPoly(power[k][15], step);
         }
     }
-    return sum;
-}
+};
 
-void Gf2MatrixSquare(Gf2Matrix& square, const Gf2Matrix& matrix)
-{
-    for (int n = 0; n < kDimension; ++n) {
-        square[n] = Gf2MatrixTimes(matrix, matrix[n]);
-    }
-}
+constexpr ZeroBytePowers kPowers;
 
 } // namespace
 
-std::uint64_t ComputeCrc64(std::uint64_t crc, const void* data, std::size_t length)
+std::uint64_t ComputeCrc64BySlicing(std::uint64_t crc, const void* data, std::size_t length)
 {
     if (data == nullptr || length == 0) {
         return crc;
@@ -97,40 +134,28 @@ std::uint64_t ComputeCrc64(std::uint64_t crc, const void* data, std::size_t leng
     return ~c;
 }
 
+std::uint64_t ComputeCrc64(std::uint64_t crc, const void* data, std::size_t length)
+{
+    if (data == nullptr || length == 0) {
+        return crc;
+    }
+    return crc64_ecma_refl(crc, static_cast<const unsigned char*>(data), length);
+}
+
 std::uint64_t CombineCrc64(std::uint64_t crc1, std::uint64_t crc2, std::uint64_t length2)
 {
     if (length2 == 0) {
         return crc1;
     }
-    Gf2Matrix even;
-    Gf2Matrix odd;
-    // Operator for one zero bit.
-    odd[0] = kReflectedPoly;
-    for (int n = 1; n < kDimension; ++n) {
-        odd[n] = std::uint64_t(1) << (n - 1);
-    }
-    Gf2MatrixSquare(even, odd); // two zero bits
-    Gf2MatrixSquare(odd, even); // four zero bits
-    // Each squaring doubles the zeros: the first one in the loop gives one zero byte.
-    for (;;) {
-        Gf2MatrixSquare(even, odd);
-        if (length2 & 1) {
-            crc1 = Gf2MatrixTimes(even, crc1);
-        }
-        length2 >>= 1;
-        if (length2 == 0) {
-            break;
-        }
-        Gf2MatrixSquare(odd, even);
-        if (length2 & 1) {
-            crc1 = Gf2MatrixTimes(odd, crc1);
-        }
-        length2 >>= 1;
-        if (length2 == 0) {
-            break;
+    // The first CRC moves past length2 zero bytes; the all-ones conditioning of
+    // the two pieces cancels out.
+    std::uint64_t shift = kOne;
+    for (int k = 0; length2 != 0; ++k, length2 >>= 4) {
+        if ((length2 & 0xF) != 0) {
+            shift = MultiplyModPoly(shift, kPowers.power[k][length2 & 0xF]);
         }
     }
-    return crc1 ^ crc2;
+    return MultiplyModPoly(crc1, shift) ^ crc2;
 }
 
 } // namespace YSS

@@ -1,57 +1,59 @@
 #include "tools/emulator/Crc64Ecma.h"
 
 #include <array>
-#include <cstring>
+
+#include <isa-l/crc64.h>
 
 namespace YssEmulator {
 
 namespace {
 
 constexpr uint64_t kReflectedPolynomial = 0xC96C5795D7870F42ULL;
+constexpr uint64_t kOne = 1ULL << 63;  // x^0 in the register's reflected order
 
-using Tables = std::array<std::array<uint64_t, 256>, 8>;
-
-Tables BuildTables()
+// a(x)·b(x) mod P, one bit of a at a time.
+uint64_t MultiplyModPolynomial(uint64_t a, uint64_t b)
 {
-    Tables t{};
-    for (uint64_t n = 0; n < 256; ++n) {
-        uint64_t c = n;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1) ? (c >> 1) ^ kReflectedPolynomial : c >> 1;
-        t[0][n] = c;
+    uint64_t product = 0;
+    for (uint64_t bit = kOne; bit != 0; bit >>= 1) {
+        if (a & bit) product ^= b;
+        b = (b & 1) ? (b >> 1) ^ kReflectedPolynomial : b >> 1;
     }
-    for (size_t k = 1; k < 8; ++k) {
-        for (size_t n = 0; n < 256; ++n) t[k][n] = (t[k - 1][n] >> 8) ^ t[0][t[k - 1][n] & 0xFF];
-    }
-    return t;
+    return product;
 }
 
-const Tables &CrcTables()
+// squares[k] = x^(2^k) mod P.
+std::array<uint64_t, 67> BuildSquares()
 {
-    static const Tables tables = BuildTables();
-    return tables;
+    std::array<uint64_t, 67> squares{};
+    squares[0] = kOne >> 1;
+    for (size_t k = 1; k < squares.size(); ++k) squares[k] = MultiplyModPolynomial(squares[k - 1], squares[k - 1]);
+    return squares;
+}
+
+// x^(8·bytes) mod P.
+uint64_t ZeroBytesOperator(uint64_t bytes)
+{
+    static const std::array<uint64_t, 67> squares = BuildSquares();
+    uint64_t power = kOne;
+    for (size_t k = 3; bytes != 0; ++k, bytes >>= 1) {
+        if (bytes & 1) power = MultiplyModPolynomial(power, squares[k]);
+    }
+    return power;
 }
 
 }  // namespace
 
 uint64_t Crc64EcmaUpdate(uint64_t crc, const void *data, size_t length)
 {
-    const Tables &t = CrcTables();
-    const unsigned char *p = static_cast<const unsigned char *>(data);
-    uint64_t c = ~crc;
-    while (length >= 8) {
-        uint64_t word = 0;
-        std::memcpy(&word, p, sizeof(word));
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-        word = __builtin_bswap64(word);
-#endif
-        c ^= word;
-        c = t[7][c & 0xFF] ^ t[6][(c >> 8) & 0xFF] ^ t[5][(c >> 16) & 0xFF] ^ t[4][(c >> 24) & 0xFF] ^
-            t[3][(c >> 32) & 0xFF] ^ t[2][(c >> 40) & 0xFF] ^ t[1][(c >> 48) & 0xFF] ^ t[0][c >> 56];
-        p += 8;
-        length -= 8;
-    }
-    while (length-- > 0) c = t[0][(c ^ *p++) & 0xFF] ^ (c >> 8);
-    return ~c;
+    if (length == 0) return crc;
+    return crc64_ecma_refl(crc, static_cast<const unsigned char *>(data), length);
+}
+
+uint64_t Crc64EcmaCombine(uint64_t crc1, uint64_t crc2, uint64_t length2)
+{
+    if (length2 == 0) return crc1;
+    return MultiplyModPolynomial(crc1, ZeroBytesOperator(length2)) ^ crc2;
 }
 
 }  // namespace YssEmulator

@@ -8,6 +8,7 @@
 #include "tools/emulator/BucketOperations.h"
 #include "tools/emulator/EmuCrypto.h"
 #include "tools/emulator/EmulatorCore.h"
+#include "tools/emulator/SharedFile.h"
 #include "tools/emulator/WireText.h"
 
 namespace YssEmulator {
@@ -99,11 +100,12 @@ std::optional<StoredObject> Emulator::GetObjectInfo(const std::string &bucket, c
 
 std::optional<std::string> Emulator::ReadObject(const std::string &bucket, const std::string &key) const
 {
-    auto object = GetObjectInfo(bucket, key);
-    if (!object) return std::nullopt;
-    std::ifstream in(object->dataFile, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    StoredObject object;
+    std::shared_ptr<SharedFile> file;
+    if (mCore->Store().OpenObject(bucket, key, object, file) != StoreStatus::Ok) return std::nullopt;
+    std::string data(object.size, '\0');
+    if (!file->ReadFullyAt(0, &data[0], data.size())) return std::nullopt;
+    return data;
 }
 
 std::vector<StoredUpload> Emulator::ListUploads(const std::string &bucket) const

@@ -1,9 +1,10 @@
 #include "tools/emulator/MultipartOperations.h"
 
-#include <map>
+#include <algorithm>
 #include <vector>
 
 #include "tools/emulator/BodySink.h"
+#include "tools/emulator/Crc64Ecma.h"
 #include "tools/emulator/EmuCrypto.h"
 #include "tools/emulator/IncomingRequest.h"
 #include "tools/emulator/Md5Hasher.h"
@@ -42,17 +43,6 @@ std::string HexToBytes(const std::string &hex)
         bytes.push_back(static_cast<char>(HexDigit(hex[i]) * 16 + HexDigit(hex[i + 1])));
     }
     return bytes;
-}
-
-// Appends one stored part to the object being assembled.
-bool AppendPart(const SharedFile &file, uint64_t size, BodySink &sink, std::vector<char> &buffer)
-{
-    for (uint64_t done = 0; done < size;) {
-        size_t want = static_cast<size_t>(std::min<uint64_t>(buffer.size(), size - done));
-        if (!file.ReadFullyAt(done, buffer.data(), want) || !sink.Write(buffer.data(), want)) return false;
-        done += want;
-    }
-    return true;
 }
 
 // Parses "bytes=first-last" or "bytes=first-" against the source size.
@@ -106,12 +96,12 @@ bool ReadPartList(IncomingRequest &request, Reply &reply, const std::string &con
     return true;
 }
 
+// Parts are in ascending number.
 const StoredPart *FindPart(const StoredUpload &upload, int partNumber)
 {
-    for (const StoredPart &part : upload.parts) {
-        if (part.partNumber == partNumber) return &part;
-    }
-    return nullptr;
+    auto it = std::lower_bound(upload.parts.begin(), upload.parts.end(), partNumber,
+                               [](const StoredPart &part, int number) { return part.partNumber < number; });
+    return it != upload.parts.end() && it->partNumber == partNumber ? &*it : nullptr;
 }
 
 // Every listed part exists with that ETag, and all but the last are big enough.
@@ -139,22 +129,24 @@ bool CheckListedParts(const IncomingRequest &request, Reply &reply, const Stored
     return true;
 }
 
-// Concatenates the listed parts into the sink; the ETag is the digest of the parts' digests and their count.
-bool Assemble(const StoredUpload &upload, const std::vector<CompletePart> &listed,
-              std::map<int, std::shared_ptr<SharedFile>> &files, BodySink &sink, std::string &etag)
+// The object the listed parts make, from their sizes and digests alone: the ETag
+// is the digest of the parts' digests and their count.
+StoredObject JoinParts(const StoredUpload &upload, const std::vector<CompletePart> &listed,
+                       std::vector<StoredPart> &parts)
 {
+    StoredObject object;
     Md5Hasher etagHasher;
-    std::vector<char> buffer(1 << 20);
-    bool ok = sink.Open();
-    for (size_t i = 0; ok && i < listed.size(); ++i) {
-        const StoredPart &part = *FindPart(upload, listed[i].partNumber);
-        ok = AppendPart(*files[part.partNumber], part.size, sink, buffer);
+    parts.clear();
+    for (const CompletePart &entry : listed) {
+        const StoredPart &part = *FindPart(upload, entry.partNumber);
+        object.crc64 = Crc64EcmaCombine(object.crc64, part.crc64, part.size);
+        object.size += part.size;
         std::string md5 = HexToBytes(part.md5Hex);
         etagHasher.Update(md5.data(), md5.size());
+        parts.push_back(part);
     }
-    ok = sink.Close() && ok;
-    etag = UpperHex(etagHasher.Finish()) + "-" + std::to_string(listed.size());
-    return ok;
+    object.etag = UpperHex(etagHasher.Finish()) + "-" + std::to_string(listed.size());
+    return object;
 }
 
 void AnswerCompletion(const IncomingRequest &request, Reply &reply, const StoredObject &object, bool urlEncoding)
@@ -186,9 +178,10 @@ MultipartOperations::MultipartOperations(ObjectStore &store, const ServerClock &
 {
 }
 
-bool MultipartOperations::FindUpload(IncomingRequest &request, Reply &reply, StoredUpload &upload)
+bool MultipartOperations::FindUpload(IncomingRequest &request, Reply &reply, StoredUpload &upload, bool withParts)
 {
-    StoreStatus status = mStore.FindUpload(request.Param("uploadId"), upload);
+    const std::string uploadId = request.Param("uploadId");
+    StoreStatus status = withParts ? mStore.FindUpload(uploadId, upload) : mStore.FindUploadHead(uploadId, upload);
     if (status == StoreStatus::Ok && (upload.bucket != request.bucket || upload.key != request.key)) {
         status = StoreStatus::NoSuchUpload;
     }
@@ -284,7 +277,7 @@ void MultipartOperations::ListParts(IncomingRequest &request, Reply &reply)
 {
     StoredUpload upload;
     bool urlEncoding = false;
-    if (!FindUpload(request, reply, upload) || !CheckEncodingType(request, reply, urlEncoding)) return;
+    if (!FindUpload(request, reply, upload, true) || !CheckEncodingType(request, reply, urlEncoding)) return;
     uint64_t maxParts = 1000;
     uint64_t marker = 0;
     if (!NumberParam(request, reply, "max-parts", maxParts) ||
@@ -335,29 +328,22 @@ void MultipartOperations::Complete(IncomingRequest &request, Reply &reply)
         return;
     }
     // Reserved from here on, so that a concurrent completion or abort cannot interleave.
-    std::map<int, std::shared_ptr<SharedFile>> files;
-    if (FailOnStore(reply, request, mStore.BeginCompletion(upload.uploadId, upload, files))) return;
-    BodySink sink(mStore.TempPath());
-    std::string etag;
-    if (!CheckListedParts(request, reply, upload, listed) || !Assemble(upload, listed, files, sink, etag)) {
-        if (reply.errorCode.empty()) FailOnStore(reply, request, StoreStatus::IoError);
+    if (FailOnStore(reply, request, mStore.BeginCompletion(upload.uploadId, upload))) return;
+    if (!CheckListedParts(request, reply, upload, listed)) {
         mStore.CancelCompletion(upload.uploadId);
         return;
     }
-    StoredObject object;
+    std::vector<StoredPart> parts;
+    StoredObject object = JoinParts(upload, listed, parts);
     object.bucket = upload.bucket;
     object.key = upload.key;
-    object.size = sink.Size();
-    object.etag = etag;
-    object.crc64 = sink.Crc64();
     object.lastModified = mClock.Now();
     object.objectType = "Multipart";
     object.headers = upload.headers;
     if (request.HasHeader("x-yss-object-acl")) {
         SetField(object.headers, "x-yss-object-acl", request.Header("x-yss-object-acl"));
     }
-    if (FailOnStore(reply, request, mStore.FinishCompletion(upload.uploadId, object, sink.Path()))) return;
-    sink.Release();
+    if (FailOnStore(reply, request, mStore.FinishCompletion(upload.uploadId, object, parts))) return;
     AnswerCompletion(request, reply, object, urlEncoding);
 }
 

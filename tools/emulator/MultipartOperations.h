@@ -26,8 +26,9 @@ public:
     void Abort(IncomingRequest &request, Reply &reply);
 
 private:
-    // The upload named by "uploadId", which must belong to the request's bucket and key.
-    bool FindUpload(IncomingRequest &request, Reply &reply, StoredUpload &upload);
+    // The upload named by "uploadId", which must belong to the request's bucket and key;
+    // its parts are listed only when asked for.
+    bool FindUpload(IncomingRequest &request, Reply &reply, StoredUpload &upload, bool withParts = false);
     // "partNumber" must be a whole number from 1 to 10000.
     bool CheckPartNumber(IncomingRequest &request, Reply &reply);
 

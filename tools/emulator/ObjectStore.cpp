@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "tools/emulator/EmuCrypto.h"
@@ -55,10 +56,15 @@ FieldList ObjectFields(const StoredObject &object)
                         {"lastModified", std::to_string(object.lastModified)},
                         {"objectType", object.objectType}};
     AddHeaders(fields, object.headers);
+    // Relative to the bucket's objects folder: "<dir>/<n>.part".
+    for (const std::string &file : object.partFiles) {
+        fs::path path(file);
+        fields.emplace_back("part", (path.parent_path().filename() / path.filename()).string());
+    }
     return fields;
 }
 
-StoredObject ObjectFromFields(const FieldList &fields)
+StoredObject ObjectFromFields(const FieldList &fields, const std::string &objectsDir)
 {
     StoredObject object;
     object.bucket = FieldValue(fields, "bucket");
@@ -69,7 +75,25 @@ StoredObject ObjectFromFields(const FieldList &fields)
     object.lastModified = static_cast<int64_t>(NumberField(fields, "lastModified"));
     object.objectType = FieldValue(fields, "objectType");
     object.headers = TakeHeaders(fields);
+    for (const auto &field : fields) {
+        if (field.first == "part") object.partFiles.push_back(objectsDir + "/" + field.second);
+    }
     return object;
+}
+
+std::string PartsDirOf(const StoredObject &object)
+{
+    return object.partFiles.empty() ? std::string() : fs::path(object.partFiles.front()).parent_path().string();
+}
+
+bool BodyExists(const StoredObject &object)
+{
+    std::error_code ec;
+    if (object.partFiles.empty()) return fs::exists(object.dataFile, ec);
+    for (const std::string &file : object.partFiles) {
+        if (!fs::exists(file, ec)) return false;
+    }
+    return true;
 }
 
 FieldList PartFields(const StoredPart &part)
@@ -90,6 +114,13 @@ void RemoveTree(const std::string &path)
 {
     std::error_code ec;
     fs::remove_all(path, ec);
+}
+
+// Removes what held the old body of an object unless the new body lives there.
+void DropReplacedBody(const StoredObject &old, const StoredObject &replacement)
+{
+    if (!old.partFiles.empty() && PartsDirOf(old) != PartsDirOf(replacement)) RemoveTree(PartsDirOf(old));
+    if (!old.dataFile.empty() && old.dataFile != replacement.dataFile) std::remove(old.dataFile.c_str());
 }
 
 }  // namespace
@@ -123,9 +154,9 @@ bool ObjectStore::LoadBuckets(std::string &error)
             if (file.path().extension() != ".meta") continue;
             FieldList objectFields;
             if (!ReadRecordFile(file.path().string(), objectFields)) continue;
-            StoredObject object = ObjectFromFields(objectFields);
-            object.dataFile = ObjectBase(entry.info.name, object.key) + ".data";
-            if (fs::exists(object.dataFile, ec)) entry.objects[object.key] = object;
+            StoredObject object = ObjectFromFields(objectFields, (dir.path() / "objects").string());
+            if (object.partFiles.empty()) object.dataFile = ObjectBase(entry.info.name, object.key) + ".data";
+            if (BodyExists(object)) entry.objects[object.key] = object;
         }
         mBuckets[entry.info.name] = std::move(entry);
     }
@@ -245,10 +276,18 @@ StoreStatus ObjectStore::CommitObjectLocked(StoredObject object, const std::stri
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
     std::string base = ObjectBase(object.bucket, object.key);
     object.dataFile = base + ".data";
+    object.partFiles.clear();
     if (std::rename(tempFile.c_str(), object.dataFile.c_str()) != 0) return StoreStatus::IoError;
     if (!WriteRecordFile(base + ".meta", ObjectFields(object))) return StoreStatus::IoError;
-    it->second.objects[object.key] = object;
+    IndexObjectLocked(it->second, object);
     return StoreStatus::Ok;
+}
+
+void ObjectStore::IndexObjectLocked(BucketEntry &bucket, const StoredObject &object)
+{
+    auto old = bucket.objects.find(object.key);
+    if (old != bucket.objects.end()) DropReplacedBody(old->second, object);
+    bucket.objects[object.key] = object;
 }
 
 StoreStatus ObjectStore::CommitObject(StoredObject object, const std::string &tempFile)
@@ -277,7 +316,7 @@ StoreStatus ObjectStore::OpenObject(const std::string &bucket, const std::string
     auto found = it->second.objects.find(key);
     if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
     object = found->second;
-    file = SharedFile::Open(object.dataFile);
+    file = object.partFiles.empty() ? SharedFile::Open(object.dataFile) : SharedFile::OpenJoined(object.partFiles);
     return file ? StoreStatus::Ok : StoreStatus::IoError;
 }
 
@@ -286,10 +325,11 @@ StoreStatus ObjectStore::DeleteObject(const std::string &bucket, const std::stri
     std::lock_guard<std::mutex> lock(mMutex);
     auto it = mBuckets.find(bucket);
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
-    if (it->second.objects.erase(key) == 0) return StoreStatus::NoSuchKey;
-    std::string base = ObjectBase(bucket, key);
-    std::remove((base + ".meta").c_str());
-    std::remove((base + ".data").c_str());
+    auto found = it->second.objects.find(key);
+    if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
+    std::remove((ObjectBase(bucket, key) + ".meta").c_str());
+    DropReplacedBody(found->second, StoredObject());
+    it->second.objects.erase(found);
     return StoreStatus::Ok;
 }
 
@@ -351,6 +391,16 @@ StoreStatus ObjectStore::FindUpload(const std::string &uploadId, StoredUpload &u
     return StoreStatus::Ok;
 }
 
+StoreStatus ObjectStore::FindUploadHead(const std::string &uploadId, StoredUpload &upload) const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end()) return StoreStatus::NoSuchUpload;
+    upload = it->second.upload;
+    upload.parts.clear();
+    return StoreStatus::Ok;
+}
+
 StoreStatus ObjectStore::CommitPart(const std::string &uploadId, StoredPart part, const std::string &tempFile)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -389,21 +439,36 @@ std::vector<StoredUpload> ObjectStore::ListUploads(const std::string &bucket) co
     return uploads;
 }
 
+StoreStatus ObjectStore::ReserveUploadLocked(const std::string &uploadId, StoredUpload &upload)
+{
+    auto it = mUploads.find(uploadId);
+    if (it == mUploads.end() || it->second.completing) return StoreStatus::NoSuchUpload;
+    it->second.completing = true;
+    upload = SnapshotLocked(it->second);
+    return StoreStatus::Ok;
+}
+
 StoreStatus ObjectStore::BeginCompletion(const std::string &uploadId, StoredUpload &upload,
                                          std::map<int, std::shared_ptr<SharedFile>> &files)
 {
     std::lock_guard<std::mutex> lock(mMutex);
-    auto it = mUploads.find(uploadId);
-    if (it == mUploads.end() || it->second.completing) return StoreStatus::NoSuchUpload;
+    StoreStatus status = ReserveUploadLocked(uploadId, upload);
     files.clear();
-    for (const auto &part : it->second.parts) {
-        auto file = SharedFile::Open(part.second.dataFile);
-        if (!file) return StoreStatus::IoError;
-        files[part.first] = file;
+    for (size_t i = 0; status == StoreStatus::Ok && i < upload.parts.size(); ++i) {
+        auto file = SharedFile::Open(upload.parts[i].dataFile);
+        if (!file) {
+            mUploads[uploadId].completing = false;
+            return StoreStatus::IoError;
+        }
+        files[upload.parts[i].partNumber] = file;
     }
-    it->second.completing = true;
-    upload = SnapshotLocked(it->second);
-    return StoreStatus::Ok;
+    return status;
+}
+
+StoreStatus ObjectStore::BeginCompletion(const std::string &uploadId, StoredUpload &upload)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    return ReserveUploadLocked(uploadId, upload);
 }
 
 void ObjectStore::CancelCompletion(const std::string &uploadId)
@@ -425,6 +490,51 @@ StoreStatus ObjectStore::FinishCompletion(const std::string &uploadId, StoredObj
         if (it != mUploads.end()) it->second.completing = false;
     }
     return status;
+}
+
+// A part uploaded again while the completion was checking its list would make the
+// reserved digests wrong.
+bool ObjectStore::PartsUnchangedLocked(const UploadEntry &entry, const std::vector<StoredPart> &parts) const
+{
+    for (const StoredPart &part : parts) {
+        auto current = entry.parts.find(part.partNumber);
+        if (current == entry.parts.end() || current->second.dataFile != part.dataFile ||
+            current->second.etag != part.etag || current->second.lastModified != part.lastModified) {
+            return false;
+        }
+    }
+    return true;
+}
+
+StoreStatus ObjectStore::FinishCompletion(const std::string &uploadId, StoredObject object,
+                                          const std::vector<StoredPart> &parts)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto upload = mUploads.find(uploadId);
+    if (upload == mUploads.end()) return StoreStatus::NoSuchUpload;
+    upload->second.completing = false;
+    auto bucket = mBuckets.find(object.bucket);
+    if (bucket == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    if (!PartsUnchangedLocked(upload->second, parts)) return StoreStatus::IoError;
+    // The upload's folder becomes the object's: one rename, whatever the size.
+    const std::string base = ObjectBase(object.bucket, object.key);
+    const std::string partsDir = base + "." + uploadId + ".parts";
+    if (std::rename(UploadDir(uploadId).c_str(), partsDir.c_str()) != 0) return StoreStatus::IoError;
+    object.dataFile.clear();
+    object.partFiles.clear();
+    for (const StoredPart &part : parts) object.partFiles.push_back(partsDir + "/" + std::to_string(part.partNumber) + ".part");
+    if (!WriteRecordFile(base + ".meta", ObjectFields(object))) {
+        std::rename(partsDir.c_str(), UploadDir(uploadId).c_str());
+        return StoreStatus::IoError;
+    }
+    std::set<std::string> kept(object.partFiles.begin(), object.partFiles.end());
+    std::error_code ec;
+    for (const auto &file : fs::directory_iterator(partsDir, ec)) {
+        if (kept.count(file.path().string()) == 0) fs::remove(file.path(), ec);
+    }
+    IndexObjectLocked(bucket->second, object);
+    mUploads.erase(upload);
+    return StoreStatus::Ok;
 }
 
 }  // namespace YssEmulator

@@ -46,16 +46,24 @@ public:
 
     StoreStatus CreateUpload(StoredUpload &upload);  // assigns the upload id
     StoreStatus FindUpload(const std::string &uploadId, StoredUpload &upload) const;
+    // The same without the parts: a part upload must not cost more with every part before it.
+    StoreStatus FindUploadHead(const std::string &uploadId, StoredUpload &upload) const;
     StoreStatus CommitPart(const std::string &uploadId, StoredPart part, const std::string &tempFile);
     StoreStatus AbortUpload(const std::string &uploadId);
     std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
 
-    // Completion: the upload is reserved (a second completion gets NoSuchUpload)
-    // and its part bodies opened, then either finished into an object or released.
+    // Completion: the upload is reserved (a second completion gets NoSuchUpload),
+    // with its part bodies opened when files is given, then either finished into
+    // an object or released.
     StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload,
                                 std::map<int, std::shared_ptr<SharedFile>> &files);
+    StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload);
     void CancelCompletion(const std::string &uploadId);
     StoreStatus FinishCompletion(const std::string &uploadId, StoredObject object, const std::string &tempFile);
+    // Finishes into an object made of these parts (as reserved) without copying
+    // their bytes; the upload's other parts are dropped.
+    StoreStatus FinishCompletion(const std::string &uploadId, StoredObject object,
+                                 const std::vector<StoredPart> &parts);
 
 private:
     struct BucketEntry {
@@ -74,6 +82,9 @@ private:
     bool LoadUploads(std::string &error);
     bool SaveBucket(const StoredBucket &bucket) const;
     StoreStatus CommitObjectLocked(StoredObject object, const std::string &tempFile);
+    StoreStatus ReserveUploadLocked(const std::string &uploadId, StoredUpload &upload);
+    bool PartsUnchangedLocked(const UploadEntry &entry, const std::vector<StoredPart> &parts) const;
+    void IndexObjectLocked(BucketEntry &bucket, const StoredObject &object);
     void RemoveUploadLocked(const std::string &uploadId);
     StoredUpload SnapshotLocked(const UploadEntry &entry) const;
     std::string NewUploadIdLocked();

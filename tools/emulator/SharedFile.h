@@ -4,14 +4,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace YssEmulator {
 
-// A read-only open file shared by the readers of one body; a later replacement of
-// the path by rename does not disturb it.
+// A read-only open body shared by its readers: one file, or several read one
+// after another (a multipart object kept as its parts). A later replacement of
+// the paths by rename does not disturb it.
 class SharedFile {
 public:
     static std::shared_ptr<SharedFile> Open(const std::string &path);
+    static std::shared_ptr<SharedFile> OpenJoined(const std::vector<std::string> &paths);
     ~SharedFile();
     SharedFile(const SharedFile &) = delete;
     SharedFile &operator=(const SharedFile &) = delete;
@@ -22,8 +25,14 @@ public:
     bool ReadFullyAt(uint64_t offset, char *buffer, size_t length) const;
 
 private:
-    explicit SharedFile(int fd);
-    int mFd;
+    struct Piece {
+        int fd;
+        uint64_t start;  // offset of its first byte in the body
+        uint64_t size;
+    };
+
+    SharedFile() = default;
+    std::vector<Piece> mPieces;
 };
 
 }  // namespace YssEmulator

@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "tests/tools/emulator/EmulatorFixture.h"
 
 namespace YssEmulatorTest {
@@ -53,6 +55,64 @@ TEST_F(MultipartTest, CompletedObjectIsTheConcatenationOfItsParts)
     EXPECT_EQ(get.Header("Content-Type"), "application/octet-stream");
     EXPECT_TRUE(emulator->ListUploads(kBucket).empty());
     EXPECT_EQ(ListParts(key, id).XmlElement("Code"), "NoSuchUpload");
+}
+
+// The object is served from the listed parts as they were stored: reads, ranges and
+// copies cross part boundaries, unlisted parts go, and replacing or deleting the
+// object leaves nothing of it behind.
+TEST_F(MultipartTest, ObjectKeptAsItsPartsServesEveryByteAndGoesAwayWhole)
+{
+    namespace fs = std::filesystem;
+    const std::string p1 = Pattern(kPartSize, 6), p2 = Pattern(kPartSize, 7), p3 = Pattern(5000, 8);
+    ASSERT_TRUE(emulator->PutObject(kBucket, "j", "replaced by the completion"));
+    std::string id = InitiateId("j");
+    auto etags = UploadParts("j", id, {{1, p1}, {2, p2}, {3, p3}});
+    RawResponse done = Complete("j", id, CompleteBody({{1, etags[1]}, {3, etags[3]}}));
+    ASSERT_EQ(done.status, 200) << done.body;
+    const std::string whole = p1 + p3;
+    EXPECT_EQ(done.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(whole)));
+    EXPECT_EQ(emulator->ReadObject(kBucket, "j"), whole);
+    EXPECT_EQ(emulator->GetObjectInfo(kBucket, "j")->size, whole.size());
+
+    const uint64_t boundary = kPartSize;
+    for (const auto &range : {std::make_pair(boundary - 3, boundary + 2), std::make_pair(boundary, boundary),
+                              std::make_pair(uint64_t(0), uint64_t(whole.size() - 1))}) {
+        RawResponse get = client->Get(
+            kBucket, "j", {{"Range", "bytes=" + std::to_string(range.first) + "-" + std::to_string(range.second)}});
+        EXPECT_EQ(get.status, 206);
+        EXPECT_EQ(get.body, whole.substr(range.first, range.second - range.first + 1)) << range.first;
+    }
+    std::string copyId = InitiateId("copy");
+    RawRequest copy;
+    copy.method = "PUT";
+    copy.bucket = kBucket;
+    copy.key = "copy";
+    copy.params = {{"partNumber", "1"}, {"uploadId", copyId}};
+    copy.headers = {{"x-yss-copy-source", "/bucket/j"}, {"x-yss-copy-source-range", "bytes=100-102499"}};
+    RawResponse copied = client->Send(copy);
+    ASSERT_EQ(copied.status, 200) << copied.body;
+    EXPECT_EQ(copied.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(whole.substr(100, 102400))));
+
+    const fs::path objects = fs::path(emulator->DataDir()) / "buckets" / kBucket / "objects";
+    auto entries = [&objects] {
+        size_t count = 0;
+        for (const auto &entry : fs::recursive_directory_iterator(objects)) count += entry.is_regular_file();
+        return count;
+    };
+    EXPECT_EQ(entries(), 3u);  // the record and the two listed parts
+    ASSERT_EQ(client->Put(kBucket, "j", "small again").status, 200);
+    EXPECT_EQ(emulator->ReadObject(kBucket, "j"), "small again");
+    EXPECT_EQ(entries(), 2u);
+    std::string again = InitiateId("j");
+    ASSERT_EQ(Complete("j", again, CompleteBody(Listed(UploadParts("j", again, {{1, p3}})))).status, 200);
+    EXPECT_EQ(emulator->ReadObject(kBucket, "j"), p3);
+    EXPECT_EQ(entries(), 2u);
+    RawRequest remove;
+    remove.method = "DELETE";
+    remove.bucket = kBucket;
+    remove.key = "j";
+    EXPECT_EQ(client->Send(remove).status, 204);
+    EXPECT_EQ(entries(), 0u);
 }
 
 TEST_F(MultipartTest, ReplacedPartCountsWithItsNewContent)

@@ -55,6 +55,11 @@ TEST_F(PersistenceTest, RestartOnTheSameDirectoryKeepsObjectsAndUploads)
     ASSERT_EQ(Complete("upload", id, CompleteBody({{1, first.Header("ETag")}, {2, second.Header("ETag")}})).status,
               200);
     EXPECT_EQ(emulator->ReadObject(kBucket, "upload"), part1 + "tail");
+
+    StartEmulator(Options());  // the completed object, kept as its parts, comes back too
+    RawResponse completed = client->Get(kBucket, "upload");
+    EXPECT_EQ(completed.body, part1 + "tail");
+    EXPECT_EQ(completed.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(part1 + "tail")));
 }
 
 TEST_F(PersistenceTest, RestartKeepsBucketSettingsDocuments)

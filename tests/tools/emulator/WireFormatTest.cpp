@@ -24,8 +24,11 @@ TEST(Crc64EcmaTest, CheckValueAndPiecewiseUpdates)
             size_t split = length / 3;
             uint64_t first = Crc64EcmaUpdate(0, piece.data(), split);
             EXPECT_EQ(Crc64EcmaUpdate(first, piece.data() + split, length - split), ReferenceCrc64(piece));
+            uint64_t second = Crc64EcmaUpdate(0, piece.data() + split, length - split);
+            EXPECT_EQ(Crc64EcmaCombine(first, second, length - split), ReferenceCrc64(piece));
         }
     }
+    EXPECT_EQ(Crc64EcmaCombine(0xABCD, 0x1234, 0), 0xABCDu);
 }
 
 TEST(CanonicalStringTest, HeadersAndSubresources)
