@@ -3,7 +3,7 @@
 #include <string>
 
 #include "storage/foundation/EnumNames.h"
-#include "storage/model/BucketSubresourceRequests.h"
+#include "storage/model/BucketSubresourceRequest.h"
 
 namespace QuendalCloud {
 namespace YSS {

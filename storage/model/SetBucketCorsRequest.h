@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "storage/model/BucketSubresourceRequests.h"
+#include "storage/model/BucketSubresourceRequest.h"
 #include "storage/model/CorsRule.h"
 
 namespace QuendalCloud {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "storage/model/BucketSubresourceRequests.h"
+#include "storage/model/BucketSubresourceRequest.h"
 #include "storage/model/LifecycleRule.h"
 
 namespace QuendalCloud {

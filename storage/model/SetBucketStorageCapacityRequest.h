@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "storage/model/BucketSubresourceRequests.h"
+#include "storage/model/BucketSubresourceRequest.h"
 
 namespace QuendalCloud {
 namespace YSS {

@@ -1,4 +1,4 @@
-#include "storage/model/BucketSubresourceRequests.h"
+#include "storage/model/BucketSubresourceRequest.h"
 
 namespace QuendalCloud {
 namespace YSS {
