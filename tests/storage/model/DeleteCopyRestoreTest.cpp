@@ -15,25 +15,12 @@ namespace YSS {
 namespace Testing {
 namespace {
 
-constexpr const char kBucket[] = "my-bucket";
 constexpr const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-const HeaderMap kXmlType{{"Content-Type", "application/xml"}};
 
 HeaderMap XmlPlus(HeaderMap headers)
 {
     headers["Content-Type"] = "application/xml";
     return headers;
-}
-
-// A factory that builds the request with `args` and lets `setup` adjust it.
-template <typename Request, typename Setup, typename... Args>
-std::function<std::unique_ptr<YssRequest>()> Make(Setup setup, Args... args)
-{
-    return [=] {
-        auto request = std::make_unique<Request>(args...);
-        setup(*request);
-        return std::unique_ptr<YssRequest>(std::move(request));
-    };
 }
 
 template <typename Request, typename Setup>
@@ -47,8 +34,6 @@ std::function<std::unique_ptr<YssRequest>()> OnBucket(Setup setup, const char* b
 {
     return Make<Request>(setup, bucket);
 }
-
-const auto kNothing = [](auto&) {};
 
 std::string DeleteBody(const std::string& quiet, const std::string& objects)
 {

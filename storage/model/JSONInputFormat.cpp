@@ -1,0 +1,33 @@
+#include "storage/model/JSONInputFormat.h"
+
+#include "storage/model/SelectXml.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+JSONInputFormat::JSONInputFormat() : JSONInputFormat(JSONType::Document)
+{
+}
+
+JSONInputFormat::JSONInputFormat(JSONType type) : mType(type), mNumberAsString(false)
+{
+}
+
+std::string JSONInputFormat::ToXml(int purpose) const
+{
+    std::string xml = "<InputSerialization>\n<JSON>\n";
+    xml += XmlLine("Type", mType == JSONType::Lines ? "LINES" : "DOCUMENT");
+    if (purpose == ForSelect) {
+        xml += XmlLine("ParseJsonNumberAsString", BoolText(mNumberAsString));
+    }
+    xml += "</JSON>\n</InputSerialization>";
+    return xml;
+}
+
+std::string JSONInputFormat::Type() const
+{
+    return "json";
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,34 @@
+#include "storage/model/SetObjectTaggingRequest.h"
+
+#include "storage/model/TagSetXml.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+SetObjectTaggingRequest::SetObjectTaggingRequest(const std::string& bucket, const std::string& key)
+    : SetObjectTaggingRequest(bucket, key, TagSet())
+{
+}
+
+SetObjectTaggingRequest::SetObjectTaggingRequest(const std::string& bucket, const std::string& key,
+                                                 const TagSet& tags)
+    : ObjectSubresourceRequest(bucket, key, "tagging"), mTags(tags)
+{
+    SetFlags(Flags() | RequestFlag::SendContentMd5);
+}
+
+SetObjectTaggingRequest::~SetObjectTaggingRequest() = default;
+
+int SetObjectTaggingRequest::Validate() const
+{
+    const int code = ObjectSubresourceRequest::Validate();
+    return code != 0 ? code : ValidateTagSet(mTags);
+}
+
+std::string SetObjectTaggingRequest::ComposeBody() const
+{
+    return TaggingBody(mTags);
+}
+
+} // namespace YSS
+} // namespace QuendalCloud
