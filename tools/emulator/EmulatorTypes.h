@@ -23,7 +23,13 @@ struct Credential {
 // "PutBucketAcl", "GetBucketAcl", "ListObjects", "PutObject", "GetObject",
 // "HeadObject", "GetObjectMeta", "DeleteObject", "CopyObject",
 // "InitiateMultipartUpload", "UploadPart", "UploadPartCopy", "ListParts",
-// "CompleteMultipartUpload", "AbortMultipartUpload", and "Unsupported".
+// "CompleteMultipartUpload", "AbortMultipartUpload", "DeleteObjects",
+// "GetObjectAcl", "PutObjectAcl", "GetObjectTagging", "PutObjectTagging",
+// "DeleteObjectTagging", "PutSymlink", "GetSymlink", "AppendObject",
+// "RestoreObject", "ProcessObject", "SelectObject", "CreateSelectObjectMeta",
+// "PutLiveChannel", "PutLiveChannelStatus", "DeleteLiveChannel",
+// "GetLiveChannelInfo", "GetLiveChannelStat", "GetLiveChannelHistory",
+// "ListLiveChannel", "PostVodPlaylist", "GetVodPlaylist", and "Unsupported".
 
 enum class FaultAction {
     Error,            // answer status/code/message without running the operation
@@ -133,6 +139,7 @@ struct EmulatorOptions {
     std::string dataDir;      // empty: a temporary directory, removed on Stop
     size_t threads = 64;      // connection threads (an idle keep-alive connection holds one)
     uint32_t listPartsPageSize = 1000;
+    uint32_t selectFrameSize = 64 * 1024;  // result bytes per select data frame
     int64_t clockOffsetSeconds = 0;
     std::string virtualHostSuffix = "localhost";  // "<bucket>.localhost" is virtual-host style
     std::vector<Credential> credentials;

@@ -4,6 +4,7 @@
 
 #include "tools/emulator/CanonicalString.h"
 #include "tools/emulator/IncomingRequest.h"
+#include "tools/emulator/ObjectSideOperationNames.h"
 #include "tools/emulator/WireText.h"
 
 namespace YssEmulator {
@@ -14,7 +15,9 @@ namespace {
 bool IsPlainParameter(const std::string &name)
 {
     return !IsSignedSubresource(name) || StartsWith(name, "response-") || name == "versionId" ||
-           name == "security-token" || name == "uploadId" || name == "partNumber" || name == "sequential";
+           name == "security-token" || name == "uploadId" || name == "partNumber" || name == "sequential" ||
+           name == "x-yss-traffic-limit" || name == "x-yss-request-payer" || name == "callback" ||
+           name == "callback-var";
 }
 
 // The one selecting sub-resource of the request, "" for none, "*" for several.
@@ -72,6 +75,8 @@ std::string ObjectOperation(const IncomingRequest &request)
 std::string ClassifyOperation(const IncomingRequest &request)
 {
     if (request.bucket.empty()) return ServiceOperation(request);
+    const std::string objectSide = ObjectSideOperation(request);
+    if (!objectSide.empty()) return objectSide;
     if (request.key.empty()) return BucketOperation(request);
     return ObjectOperation(request);
 }

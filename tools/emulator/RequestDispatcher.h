@@ -5,12 +5,17 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
 #include "tools/emulator/BucketOperations.h"
+#include "tools/emulator/LiveChannelOperations.h"
 #include "tools/emulator/MultipartOperations.h"
+#include "tools/emulator/ObjectExtraOperations.h"
 #include "tools/emulator/ObjectOperations.h"
+#include "tools/emulator/SelectOperations.h"
 
 namespace YssEmulator {
 
@@ -35,6 +40,7 @@ public:
         RequestLog &log;
         const ServerClock &clock;
         const std::atomic<uint32_t> &listPartsPageSize;
+        const std::atomic<uint32_t> &selectFrameSize;
         std::string virtualHostSuffix;
     };
 
@@ -57,6 +63,8 @@ private:
     std::string NewRequestId();
     bool Resolve(IncomingRequest &request, Reply &reply);
     bool Authenticate(IncomingRequest &request, Reply &reply, AuthResult &auth);
+    // The object side's operations; false when the request is none of them.
+    bool RunObjectSide(IncomingRequest &request, Reply &reply);
     // False when a rule answered (or dropped) the request itself.
     bool ApplyFaults(IncomingRequest &request, Reply &reply, const AuthResult &auth);
     void Run(IncomingRequest &request, Reply &reply);
@@ -68,6 +76,10 @@ private:
     ObjectOperations mObjects;
     MultipartOperations mMultipart;
     BucketOperations mBuckets;
+    ObjectExtraOperations mObjectExtras;
+    SelectOperations mSelect;
+    LiveChannelOperations mLiveChannels;
+    std::map<std::string, std::function<void(IncomingRequest &, Reply &)>> mObjectSideRoutes;
     std::atomic<uint64_t> mRequestCounter{0};
     uint64_t mRequestSeed;
     std::mutex mStopMutex;
