@@ -1,9 +1,9 @@
 #include "storage/client/YssClientImpl.h"
 
-#include <cstdlib>
 #include <ctime>
 #include <utility>
 
+#include "storage/client/BucketResultSources.h"
 #include "storage/client/ErrorDocument.h"
 #include "storage/client/ResultSources.h"
 #include "storage/foundation/CanonicalStringBuilder.h"
@@ -15,6 +15,7 @@
 #include "storage/foundation/UrlComposer.h"
 #include "storage/foundation/Validators.h"
 #include "storage/model/ErrorMessages.h"
+#include "storage/model/NumberText.h"
 #include "storage/model/RequestFlag.h"
 #include "storage/resumable/ResumableEntries.h"
 
@@ -28,6 +29,8 @@ constexpr char kRequestIdHeader[] = "x-yss-request-id";
 constexpr char kCrc64Header[] = "x-yss-hash-crc64ecma";
 constexpr char kClientCrc64Header[] = "x-yss-hash-crc64ecma-by-client";
 constexpr int kCrc64MismatchStatus = 100001;
+// Shared by ListObjects and most bucket reads.
+constexpr ParseFailure kListObjectParseFailure{"ParseXMLError", "Parsing ListObject result fail."};
 
 bool DebugLogOn()
 {
@@ -128,6 +131,279 @@ Outcome<YssError, typename Source::Result> YssClientImpl::Perform(const Request&
 }
 
 // The operations: one row each.
+
+// Bucket operations.
+
+ListBucketsOutcome YssClientImpl::ListBuckets(const ListBucketsRequest& request) const
+{
+    return Perform<FromBody<ListBucketsResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing ListBuckets result fail."});
+}
+
+CreateBucketOutcome YssClientImpl::CreateBucket(const CreateBucketRequest& request) const
+{
+    return Perform<AsEmptyBucket>(request, HttpMethod::Put);
+}
+
+VoidOutcome YssClientImpl::DeleteBucket(const DeleteBucketRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketAcl(const SetBucketAclRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketAclOutcome YssClientImpl::GetBucketAcl(const GetBucketAclRequest& request) const
+{
+    return Perform<FromBody<GetBucketAclResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+GetBucketLocationOutcome YssClientImpl::GetBucketLocation(const GetBucketLocationRequest& request) const
+{
+    return Perform<FromBody<GetBucketLocationResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+GetBucketInfoOutcome YssClientImpl::GetBucketInfo(const GetBucketInfoRequest& request) const
+{
+    return Perform<FromBody<GetBucketInfoResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+GetBucketStatOutcome YssClientImpl::GetBucketStat(const GetBucketStatRequest& request) const
+{
+    return Perform<FromBody<GetBucketStatResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::SetBucketLogging(const SetBucketLoggingRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketLoggingOutcome YssClientImpl::GetBucketLogging(const GetBucketLoggingRequest& request) const
+{
+    return Perform<FromBody<GetBucketLoggingResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::DeleteBucketLogging(const DeleteBucketLoggingRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketWebsite(const SetBucketWebsiteRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketWebsiteOutcome YssClientImpl::GetBucketWebsite(const GetBucketWebsiteRequest& request) const
+{
+    return Perform<FromBody<GetBucketWebsiteResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::DeleteBucketWebsite(const DeleteBucketWebsiteRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketReferer(const SetBucketRefererRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketRefererOutcome YssClientImpl::GetBucketReferer(const GetBucketRefererRequest& request) const
+{
+    return Perform<FromBody<GetBucketRefererResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::SetBucketCors(const SetBucketCorsRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketCorsOutcome YssClientImpl::GetBucketCors(const GetBucketCorsRequest& request) const
+{
+    return Perform<FromBody<GetBucketCorsResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::DeleteBucketCors(const DeleteBucketCorsRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketStorageCapacity(const SetBucketStorageCapacityRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketStorageCapacityOutcome YssClientImpl::GetBucketStorageCapacity(
+    const GetBucketStorageCapacityRequest& request) const
+{
+    return Perform<FromBody<GetBucketStorageCapacityResult>>(
+        request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::SetBucketLifecycle(const SetBucketLifecycleRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketLifecycleOutcome YssClientImpl::GetBucketLifecycle(const GetBucketLifecycleRequest& request) const
+{
+    return Perform<FromBody<GetBucketLifecycleResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::DeleteBucketLifecycle(const DeleteBucketLifecycleRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketPolicy(const SetBucketPolicyRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketPolicyOutcome YssClientImpl::GetBucketPolicy(const GetBucketPolicyRequest& request) const
+{
+    return Perform<FromBody<GetBucketPolicyResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+VoidOutcome YssClientImpl::DeleteBucketPolicy(const DeleteBucketPolicyRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketPayment(const SetBucketPaymentRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketPaymentOutcome YssClientImpl::GetBucketPayment(const GetBucketPaymentRequest& request) const
+{
+    return Perform<FromBody<GetBucketPaymentResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetBucketPayment result fail."});
+}
+
+VoidOutcome YssClientImpl::SetBucketEncryption(const SetBucketEncryptionRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketEncryptionOutcome YssClientImpl::GetBucketEncryption(const GetBucketEncryptionRequest& request) const
+{
+    return Perform<FromBody<GetBucketEncryptionResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetBucketEncryption result fail."});
+}
+
+VoidOutcome YssClientImpl::DeleteBucketEncryption(const DeleteBucketEncryptionRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketTagging(const SetBucketTaggingRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketTaggingOutcome YssClientImpl::GetBucketTagging(const GetBucketTaggingRequest& request) const
+{
+    return Perform<FromBody<GetBucketTaggingResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetBucketTagging result fail."});
+}
+
+VoidOutcome YssClientImpl::DeleteBucketTagging(const DeleteBucketTaggingRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+VoidOutcome YssClientImpl::SetBucketQosInfo(const SetBucketQosInfoRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketQosInfoOutcome YssClientImpl::GetBucketQosInfo(const GetBucketQosInfoRequest& request) const
+{
+    return Perform<FromBody<GetBucketQosInfoResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetBucketQosInfo result fail."});
+}
+
+VoidOutcome YssClientImpl::DeleteBucketQosInfo(const DeleteBucketQosInfoRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+GetUserQosInfoOutcome YssClientImpl::GetUserQosInfo(const GetUserQosInfoRequest& request) const
+{
+    return Perform<FromBody<GetUserQosInfoResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetUserQosInfo result fail."});
+}
+
+VoidOutcome YssClientImpl::SetBucketVersioning(const SetBucketVersioningRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketVersioningOutcome YssClientImpl::GetBucketVersioning(const GetBucketVersioningRequest& request) const
+{
+    return Perform<FromBody<GetBucketVersioningResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetBucketVersioning result fail."});
+}
+
+VoidOutcome YssClientImpl::SetBucketInventoryConfiguration(
+    const SetBucketInventoryConfigurationRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+GetBucketInventoryConfigurationOutcome YssClientImpl::GetBucketInventoryConfiguration(
+    const GetBucketInventoryConfigurationRequest& request) const
+{
+    return Perform<FromBody<GetBucketInventoryConfigurationResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing GetBucketInventoryConfiguration result fail."});
+}
+
+VoidOutcome YssClientImpl::DeleteBucketInventoryConfiguration(
+    const DeleteBucketInventoryConfigurationRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+ListBucketInventoryConfigurationsOutcome YssClientImpl::ListBucketInventoryConfigurations(
+    const ListBucketInventoryConfigurationsRequest& request) const
+{
+    return Perform<FromBody<ListBucketInventoryConfigurationsResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing ListBucketInventoryConfigurations result fail."});
+}
+
+ListObjectsOutcome YssClientImpl::ListObjects(const ListObjectsRequest& request) const
+{
+    return Perform<FromBody<ListObjectsResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+}
+
+ListObjectVersionsOutcome YssClientImpl::ListObjectVersions(const ListObjectVersionsRequest& request) const
+{
+    return Perform<FromBody<ListObjectVersionsResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ParseXMLError", "Parsing ListObjectVersions result fail."});
+}
+
+ListMultipartUploadsOutcome YssClientImpl::ListMultipartUploads(
+    const ListMultipartUploadsRequest& request) const
+{
+    return Perform<FromBody<ListMultipartUploadsResult>>(
+        request, HttpMethod::Get,
+        ParseFailure{"ListMultipartUploads", "Parse Error"});
+}
+
+// Object operations.
 
 PutObjectOutcome YssClientImpl::PutObject(const PutObjectRequest& request) const
 {
@@ -615,7 +891,7 @@ bool YssClientImpl::HasResponseError(const std::shared_ptr<HttpResponse>& respon
     }
     if (httpRequest->checkCrc64() && !httpRequest->hasHeader(Http::RANGE) &&
         response->hasHeader(kCrc64Header)) {
-        const std::uint64_t expected = std::strtoull(response->header(kCrc64Header).c_str(), nullptr, 10);
+        const std::uint64_t expected = TextToUint64(response->header(kCrc64Header));
         const std::uint64_t calculated = httpRequest->crc64Result();
         if (expected != calculated) {
             response->setStatusCode(kCrc64MismatchStatus);

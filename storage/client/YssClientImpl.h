@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "storage/client/BucketOutcomes.h"
 #include "storage/client/Client.h"
 #include "storage/client/YssOutcomes.h"
 #include "storage/foundation/CredentialsProvider.h"
@@ -73,6 +74,60 @@ public:
     int ExecuteAsync(std::unique_ptr<ExecutorTask> task) const;
 
     YssError BuildYssError(const RequestError& error) const;
+
+    // Bucket operations.
+    ListBucketsOutcome ListBuckets(const ListBucketsRequest& request) const;
+    CreateBucketOutcome CreateBucket(const CreateBucketRequest& request) const;
+    VoidOutcome DeleteBucket(const DeleteBucketRequest& request) const;
+    VoidOutcome SetBucketAcl(const SetBucketAclRequest& request) const;
+    GetBucketAclOutcome GetBucketAcl(const GetBucketAclRequest& request) const;
+    GetBucketLocationOutcome GetBucketLocation(const GetBucketLocationRequest& request) const;
+    GetBucketInfoOutcome GetBucketInfo(const GetBucketInfoRequest& request) const;
+    GetBucketStatOutcome GetBucketStat(const GetBucketStatRequest& request) const;
+    VoidOutcome SetBucketLogging(const SetBucketLoggingRequest& request) const;
+    GetBucketLoggingOutcome GetBucketLogging(const GetBucketLoggingRequest& request) const;
+    VoidOutcome DeleteBucketLogging(const DeleteBucketLoggingRequest& request) const;
+    VoidOutcome SetBucketWebsite(const SetBucketWebsiteRequest& request) const;
+    GetBucketWebsiteOutcome GetBucketWebsite(const GetBucketWebsiteRequest& request) const;
+    VoidOutcome DeleteBucketWebsite(const DeleteBucketWebsiteRequest& request) const;
+    VoidOutcome SetBucketReferer(const SetBucketRefererRequest& request) const;
+    GetBucketRefererOutcome GetBucketReferer(const GetBucketRefererRequest& request) const;
+    VoidOutcome SetBucketCors(const SetBucketCorsRequest& request) const;
+    GetBucketCorsOutcome GetBucketCors(const GetBucketCorsRequest& request) const;
+    VoidOutcome DeleteBucketCors(const DeleteBucketCorsRequest& request) const;
+    VoidOutcome SetBucketStorageCapacity(const SetBucketStorageCapacityRequest& request) const;
+    GetBucketStorageCapacityOutcome GetBucketStorageCapacity(
+        const GetBucketStorageCapacityRequest& request) const;
+    VoidOutcome SetBucketLifecycle(const SetBucketLifecycleRequest& request) const;
+    GetBucketLifecycleOutcome GetBucketLifecycle(const GetBucketLifecycleRequest& request) const;
+    VoidOutcome DeleteBucketLifecycle(const DeleteBucketLifecycleRequest& request) const;
+    VoidOutcome SetBucketPolicy(const SetBucketPolicyRequest& request) const;
+    GetBucketPolicyOutcome GetBucketPolicy(const GetBucketPolicyRequest& request) const;
+    VoidOutcome DeleteBucketPolicy(const DeleteBucketPolicyRequest& request) const;
+    VoidOutcome SetBucketPayment(const SetBucketPaymentRequest& request) const;
+    GetBucketPaymentOutcome GetBucketPayment(const GetBucketPaymentRequest& request) const;
+    VoidOutcome SetBucketEncryption(const SetBucketEncryptionRequest& request) const;
+    GetBucketEncryptionOutcome GetBucketEncryption(const GetBucketEncryptionRequest& request) const;
+    VoidOutcome DeleteBucketEncryption(const DeleteBucketEncryptionRequest& request) const;
+    VoidOutcome SetBucketTagging(const SetBucketTaggingRequest& request) const;
+    GetBucketTaggingOutcome GetBucketTagging(const GetBucketTaggingRequest& request) const;
+    VoidOutcome DeleteBucketTagging(const DeleteBucketTaggingRequest& request) const;
+    VoidOutcome SetBucketQosInfo(const SetBucketQosInfoRequest& request) const;
+    GetBucketQosInfoOutcome GetBucketQosInfo(const GetBucketQosInfoRequest& request) const;
+    VoidOutcome DeleteBucketQosInfo(const DeleteBucketQosInfoRequest& request) const;
+    GetUserQosInfoOutcome GetUserQosInfo(const GetUserQosInfoRequest& request) const;
+    VoidOutcome SetBucketVersioning(const SetBucketVersioningRequest& request) const;
+    GetBucketVersioningOutcome GetBucketVersioning(const GetBucketVersioningRequest& request) const;
+    VoidOutcome SetBucketInventoryConfiguration(const SetBucketInventoryConfigurationRequest& request) const;
+    GetBucketInventoryConfigurationOutcome GetBucketInventoryConfiguration(
+        const GetBucketInventoryConfigurationRequest& request) const;
+    VoidOutcome DeleteBucketInventoryConfiguration(
+        const DeleteBucketInventoryConfigurationRequest& request) const;
+    ListBucketInventoryConfigurationsOutcome ListBucketInventoryConfigurations(
+        const ListBucketInventoryConfigurationsRequest& request) const;
+    ListObjectsOutcome ListObjects(const ListObjectsRequest& request) const;
+    ListObjectVersionsOutcome ListObjectVersions(const ListObjectVersionsRequest& request) const;
+    ListMultipartUploadsOutcome ListMultipartUploads(const ListMultipartUploadsRequest& request) const;
 
     // Object operations.
     PutObjectOutcome PutObject(const PutObjectRequest& request) const;

@@ -202,15 +202,17 @@ std::string UrlDecode(const std::string& text)
     return out;
 }
 
-std::string XmlEscape(const std::string& text)
+namespace {
+
+std::string EscapeXml(const std::string& text, bool quotes)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '"': out += "&quot;"; break;
+        case '"': out += quotes ? "&quot;" : "\""; break;
         case '&': out += "&amp;"; break;
-        case '\'': out += "&apos;"; break;
+        case '\'': out += quotes ? "&apos;" : "'"; break;
         case '<': out += "&lt;"; break;
         case '>': out += "&gt;"; break;
         case '\r': out += "&#13;"; break;
@@ -218,6 +220,18 @@ std::string XmlEscape(const std::string& text)
         }
     }
     return out;
+}
+
+} // namespace
+
+std::string XmlEscape(const std::string& text)
+{
+    return EscapeXml(text, true);
+}
+
+std::string XmlEscapeText(const std::string& text)
+{
+    return EscapeXml(text, false);
 }
 
 } // namespace YSS

@@ -31,6 +31,8 @@ std::string UrlDecode(const std::string& text);
 
 // Escapes " & ' < > and carriage return; line feeds and tabs are kept.
 std::string XmlEscape(const std::string& text);
+// What element text needs: & < > and carriage return escaped, quotes kept as they are.
+std::string XmlEscapeText(const std::string& text);
 
 } // namespace YSS
 } // namespace QuendalCloud

@@ -1,6 +1,7 @@
 #include "storage/model/CSVInputFormat.h"
 
 #include "storage/model/SelectXml.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -31,7 +32,7 @@ std::string CSVInputFormat::ToXml(int purpose) const
 {
     std::string xml = "<InputSerialization>\n<CSV>\n";
     if (purpose == ForSelect) {
-        xml += XmlLine("FileHeaderInfo", HeaderInfoText(mHeaderInfo));
+        xml += XmlElementLine(0, "FileHeaderInfo", HeaderInfoText(mHeaderInfo));
     }
     xml += Base64XmlLine("RecordDelimiter", mRecordDelimiter);
     xml += Base64XmlLine("FieldDelimiter", mFieldDelimiter.substr(0, 1));

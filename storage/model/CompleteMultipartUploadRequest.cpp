@@ -1,5 +1,6 @@
 #include "storage/model/CompleteMultipartUploadRequest.h"
 
+#include "storage/foundation/Encoding.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/ObjectHeaders.h"
 
@@ -52,7 +53,8 @@ std::string CompleteMultipartUploadRequest::ComposeBody() const
     for (const Part& part : mPartList) {
         body += "<Part>\n";
         body += "  <PartNumber>" + std::to_string(part.PartNumber()) + "</PartNumber>\n";
-        body += "  <ETag>" + part.ETag() + "</ETag>\n";
+        // A checkpoint file can be edited: its ETags must not add elements of their own.
+        body += "  <ETag>" + XmlEscapeText(part.ETag()) + "</ETag>\n";
         body += "</Part>";
     }
     body += "</CompleteMultipartUpload>";

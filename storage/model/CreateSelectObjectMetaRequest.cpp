@@ -2,6 +2,7 @@
 
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/SelectXml.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -33,7 +34,7 @@ std::string CreateSelectObjectMetaRequest::ComposeBody() const
     }
     const std::string root = mInputFormat->Type() == "json" ? "JsonMetaRequest" : "CsvMetaRequest";
     return "<" + root + ">\n" + mInputFormat->ToXml(InputFormat::ForMeta) + "\n" +
-           XmlLine("OverwriteIfExists", BoolText(mOverwriteIfExists)) + "</" + root + ">\n";
+           XmlElementLine(0, "OverwriteIfExists", BoolText(mOverwriteIfExists)) + "</" + root + ">\n";
 }
 
 ParameterMap CreateSelectObjectMetaRequest::ExtraParameters() const

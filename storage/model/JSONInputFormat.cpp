@@ -1,6 +1,7 @@
 #include "storage/model/JSONInputFormat.h"
 
 #include "storage/model/SelectXml.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -16,9 +17,9 @@ JSONInputFormat::JSONInputFormat(JSONType type) : mType(type), mNumberAsString(f
 std::string JSONInputFormat::ToXml(int purpose) const
 {
     std::string xml = "<InputSerialization>\n<JSON>\n";
-    xml += XmlLine("Type", mType == JSONType::Lines ? "LINES" : "DOCUMENT");
+    xml += XmlElementLine(0, "Type", mType == JSONType::Lines ? "LINES" : "DOCUMENT");
     if (purpose == ForSelect) {
-        xml += XmlLine("ParseJsonNumberAsString", BoolText(mNumberAsString));
+        xml += XmlElementLine(0, "ParseJsonNumberAsString", BoolText(mNumberAsString));
     }
     xml += "</JSON>\n</InputSerialization>";
     return xml;

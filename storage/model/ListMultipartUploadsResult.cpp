@@ -2,7 +2,7 @@
 
 #include <tinyxml2.h>
 
-#include "storage/foundation/Encoding.h"
+#include "storage/model/ListingReading.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -29,8 +29,7 @@ void ListMultipartUploadsResult::Parse(const std::string& body)
     ParseXml(body, "ListMultipartUploadsResult", ParseRule::RootMatch, [this](const XMLElement& root) {
         ReadChildText(root, "Bucket", mBucket);
         ReadChildText(root, "EncodingType", mEncodingType);
-        const bool decode = IsUrlEncodingType(mEncodingType);
-        auto decoded = [decode](const std::string& text) { return decode ? UrlDecode(text) : text; };
+        const ListingText decoded(mEncodingType);
 
         ReadChildText(root, "KeyMarker", mKeyMarker);
         ReadChildText(root, "UploadIdMarker", mUploadIdMarker);
@@ -40,13 +39,7 @@ void ListMultipartUploadsResult::Parse(const std::string& body)
         mKeyMarker = decoded(mKeyMarker);
         mNextKeyMarker = decoded(mNextKeyMarker);
 
-        for (const XMLElement* node = root.FirstChildElement("CommonPrefixes"); node != nullptr;
-             node = node->NextSiblingElement("CommonPrefixes")) {
-            std::string prefix;
-            if (ReadChildText(*node, "Prefix", prefix)) {
-                mCommonPrefixes.push_back(decoded(prefix));
-            }
-        }
+        ReadCommonPrefixes(root, decoded, mCommonPrefixes);
         ReadChildXmlBool(root, "IsTruncated", mIsTruncated);
         for (const XMLElement* node = root.FirstChildElement("Upload"); node != nullptr;
              node = node->NextSiblingElement("Upload")) {

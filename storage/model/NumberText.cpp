@@ -1,5 +1,6 @@
 #include "storage/model/NumberText.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <limits>
 
@@ -37,6 +38,20 @@ std::uint32_t TextToUint32(const std::string& text)
 std::uint64_t TextToUint64(const std::string& text)
 {
     return static_cast<std::uint64_t>(std::strtoull(text.c_str(), nullptr, 10));
+}
+
+bool ParseLeadingInt32(const std::string& text, std::int32_t& out)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(begin, &end, 10);
+    if (end == begin || errno == ERANGE || value > std::numeric_limits<std::int32_t>::max() ||
+        value < std::numeric_limits<std::int32_t>::min()) {
+        return false;
+    }
+    out = static_cast<std::int32_t>(value);
+    return true;
 }
 
 } // namespace YSS

@@ -14,5 +14,9 @@ std::int64_t TextToInt64(const std::string& text);
 std::uint32_t TextToUint32(const std::string& text);
 std::uint64_t TextToUint64(const std::string& text);
 
+// Read as TextToInt32 reads, but false (and `out` unchanged) for text without
+// digits or beyond the 32-bit range, where a checked conversion would fail.
+bool ParseLeadingInt32(const std::string& text, std::int32_t& out);
+
 } // namespace YSS
 } // namespace QuendalCloud

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <type_traits>
 #include <utility>
+
+#include "storage/foundation/ParameterMap.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -24,6 +28,21 @@ private:
     T mValue{};
     bool mIsSet = false;
 };
+
+// Adds name = value to the parameters when the value was set (an empty text too);
+// numbers go as signed or unsigned decimal.
+template <typename T>
+void AddSetParameter(ParameterMap& parameters, const char* name, const OptionalValue<T>& value)
+{
+    if (!value.IsSet()) {
+        return;
+    }
+    if constexpr (std::is_arithmetic<T>::value) {
+        parameters[name] = std::to_string(value.Value());
+    } else {
+        parameters[name] = value.Value();
+    }
+}
 
 } // namespace YSS
 } // namespace QuendalCloud

@@ -1,6 +1,7 @@
 #include "storage/model/OutputFormat.h"
 
 #include "storage/model/SelectXml.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -21,10 +22,10 @@ std::string OutputFormat::Render(const std::string& kindBlock) const
 {
     std::string xml = "<OutputSerialization>\n";
     xml += kindBlock;
-    xml += XmlLine("KeepAllColumns", BoolText(mKeepAllColumns));
-    xml += XmlLine("OutputRawData", BoolText(mOutputRawData));
-    xml += XmlLine("OutputHeader", BoolText(mOutputHeader));
-    xml += XmlLine("EnablePayloadCrc", BoolText(mEnablePayloadCrc));
+    xml += XmlElementLine(0, "KeepAllColumns", BoolText(mKeepAllColumns));
+    xml += XmlElementLine(0, "OutputRawData", BoolText(mOutputRawData));
+    xml += XmlElementLine(0, "OutputHeader", BoolText(mOutputHeader));
+    xml += XmlElementLine(0, "EnablePayloadCrc", BoolText(mEnablePayloadCrc));
     xml += "</OutputSerialization>\n";
     return xml;
 }

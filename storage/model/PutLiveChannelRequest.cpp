@@ -1,9 +1,9 @@
 #include "storage/model/PutLiveChannelRequest.h"
 
-#include "storage/foundation/Encoding.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/foundation/Validators.h"
 #include "storage/model/LiveChannelChecks.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -17,12 +17,6 @@ constexpr std::uint64_t kMaxFrag = 100;
 bool InFragRange(std::uint64_t value)
 {
     return value >= kMinFrag && value <= kMaxFrag;
-}
-
-std::string Line(int depth, const char* name, const std::string& text)
-{
-    return std::string(static_cast<std::size_t>(depth) * 2, ' ') + "<" + name + ">" + XmlEscape(text) + "</" +
-           name + ">\n";
 }
 
 } // namespace
@@ -88,24 +82,25 @@ int PutLiveChannelRequest::Validate() const
 
 std::string PutLiveChannelRequest::ComposeBody() const
 {
-    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<LiveChannelConfiguration>\n";
-    body += Line(1, "Description", mDescription);
-    body += Line(1, "Status", LiveChannelStatusToString(mStatus));
-    body += "  <Target>\n";
-    body += Line(2, "Type", mType);
-    body += Line(2, "FragDuration", std::to_string(mFragDuration));
-    body += Line(2, "FragCount", std::to_string(mFragCount));
-    body += Line(2, "PlaylistName", mPlaylistName);
-    body += "  </Target>\n";
+    std::string body = kXmlDeclarationLine;
+    body += XmlOpenLine(0, "LiveChannelConfiguration");
+    body += XmlElementLine(2, "Description", mDescription);
+    body += XmlElementLine(2, "Status", LiveChannelStatusToString(mStatus));
+    body += XmlOpenLine(2, "Target");
+    body += XmlElementLine(4, "Type", mType);
+    body += XmlElementLine(4, "FragDuration", std::to_string(mFragDuration));
+    body += XmlElementLine(4, "FragCount", std::to_string(mFragCount));
+    body += XmlElementLine(4, "PlaylistName", mPlaylistName);
+    body += XmlCloseLine(2, "Target");
     if (mSnapshot) {
-        body += "  <Snapshot>\n";
-        body += Line(2, "RoleName", mRoleName);
-        body += Line(2, "DestBucket", mDestBucket);
-        body += Line(2, "NotifyTopic", mNotifyTopic);
-        body += Line(2, "Interval", std::to_string(mInterval));
-        body += "  </Snapshot>\n";
+        body += XmlOpenLine(2, "Snapshot");
+        body += XmlElementLine(4, "RoleName", mRoleName);
+        body += XmlElementLine(4, "DestBucket", mDestBucket);
+        body += XmlElementLine(4, "NotifyTopic", mNotifyTopic);
+        body += XmlElementLine(4, "Interval", std::to_string(mInterval));
+        body += XmlCloseLine(2, "Snapshot");
     }
-    body += "</LiveChannelConfiguration>\n";
+    body += XmlCloseLine(0, "LiveChannelConfiguration");
     return body;
 }
 

@@ -4,6 +4,7 @@
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/SelectObjectStreamBuf.h"
 #include "storage/model/SelectXml.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -125,8 +126,8 @@ std::string SelectObjectRequest::ComposeBody() const
     body += (mInputFormat ? mInputFormat->ToXml(InputFormat::ForSelect) : std::string()) + "\n";
     body += (output ? output->ToXml() : std::string()) + "\n";
     body += "<Options>\n";
-    body += XmlLine("SkipPartialDataRecord", BoolText(mSkipPartialDataRecord));
-    body += XmlLine("MaxSkippedRecordsAllowed", std::to_string(mMaxSkippedRecords));
+    body += XmlElementLine(0, "SkipPartialDataRecord", BoolText(mSkipPartialDataRecord));
+    body += XmlElementLine(0, "MaxSkippedRecordsAllowed", std::to_string(mMaxSkippedRecords));
     body += "</Options>\n";
     body += "</SelectRequest>\n";
     return body;

@@ -1,18 +1,14 @@
 #include "storage/model/SelectXml.h"
 
 #include "storage/foundation/Encoding.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
 
-std::string XmlLine(const char* name, const std::string& text)
-{
-    return std::string("<") + name + ">" + text + "</" + name + ">\n";
-}
-
 std::string Base64XmlLine(const char* name, const std::string& text)
 {
-    return XmlLine(name, Base64Encode(text));
+    return XmlElementLine(0, name, Base64Encode(text));
 }
 
 const char* BoolText(bool value)

@@ -1,9 +1,16 @@
 #include "storage/model/SetObjectTaggingRequest.h"
 
+#include "storage/foundation/ModelErrors.h"
 #include "storage/model/TagSetXml.h"
 
 namespace QuendalCloud {
 namespace YSS {
+
+namespace {
+
+constexpr std::size_t kMaxObjectTags = 10;
+
+} // namespace
 
 SetObjectTaggingRequest::SetObjectTaggingRequest(const std::string& bucket, const std::string& key)
     : SetObjectTaggingRequest(bucket, key, TagSet())
@@ -21,8 +28,10 @@ SetObjectTaggingRequest::~SetObjectTaggingRequest() = default;
 
 int SetObjectTaggingRequest::Validate() const
 {
-    const int code = ObjectSubresourceRequest::Validate();
-    return code != 0 ? code : ValidateTagSet(mTags);
+    if (const int code = ObjectSubresourceRequest::Validate()) {
+        return code;
+    }
+    return mTags.size() > kMaxObjectTags ? ModelErrorTooManyObjectTags : ValidateTags(mTags);
 }
 
 std::string SetObjectTaggingRequest::ComposeBody() const

@@ -1,36 +1,30 @@
 #include "storage/model/TagSetXml.h"
 
-#include "storage/foundation/Encoding.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/foundation/Validators.h"
+#include "storage/model/XmlWriting.h"
 
 namespace QuendalCloud {
 namespace YSS {
 
-namespace {
-
-constexpr std::size_t kMaxTags = 10;
-
-} // namespace
-
 std::string TaggingBody(const TagSet& tags)
 {
-    std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Tagging>\n  <TagSet>\n";
+    std::string body = kXmlDeclarationLine;
+    body += XmlOpenLine(0, "Tagging");
+    body += XmlOpenLine(2, "TagSet");
     for (const Tag& tag : tags) {
-        body += "    <Tag>\n";
-        body += "      <Key>" + XmlEscape(tag.Key()) + "</Key>\n";
-        body += "      <Value>" + XmlEscape(tag.Value()) + "</Value>\n";
-        body += "    </Tag>\n";
+        body += XmlOpenLine(4, "Tag");
+        body += XmlElementLine(6, "Key", tag.Key());
+        body += XmlElementLine(6, "Value", tag.Value());
+        body += XmlCloseLine(4, "Tag");
     }
-    body += "  </TagSet>\n</Tagging>\n";
+    body += XmlCloseLine(2, "TagSet");
+    body += XmlCloseLine(0, "Tagging");
     return body;
 }
 
-int ValidateTagSet(const TagSet& tags)
+int ValidateTags(const TagSet& tags)
 {
-    if (tags.size() > kMaxTags) {
-        return ModelErrorTooManyObjectTags;
-    }
     for (const Tag& tag : tags) {
         if (!IsValidTagKey(tag.Key())) {
             return ModelErrorInvalidTagKey;

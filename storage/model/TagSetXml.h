@@ -7,10 +7,10 @@
 namespace QuendalCloud {
 namespace YSS {
 
-// The "Tagging" document of a tag set, keys and values XML-escaped.
+// The "Tagging" document of a bucket's or an object's tags, keys and values escaped.
 std::string TaggingBody(const TagSet& tags);
-// 101065 for more than 10 tags, 101066 for a bad key, 101067 for a bad value, else 0.
-int ValidateTagSet(const TagSet& tags);
+// 101066 for the first bad key, 101067 for the first bad value, else 0.
+int ValidateTags(const TagSet& tags);
 
 } // namespace YSS
 } // namespace QuendalCloud

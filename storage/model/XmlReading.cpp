@@ -106,11 +106,14 @@ bool IsUrlEncodingType(const std::string& encodingType)
 
 void ReadTagSet(const XMLElement& parent, TagSet& tags)
 {
-    const XMLElement* tagSet = parent.FirstChildElement("TagSet");
-    if (tagSet == nullptr) {
-        return;
+    if (const XMLElement* tagSet = parent.FirstChildElement("TagSet")) {
+        ReadTags(*tagSet, tags);
     }
-    for (const XMLElement* node = tagSet->FirstChildElement("Tag"); node != nullptr;
+}
+
+void ReadTags(const XMLElement& parent, TagSet& tags)
+{
+    for (const XMLElement* node = parent.FirstChildElement("Tag"); node != nullptr;
          node = node->NextSiblingElement("Tag")) {
         std::string key;
         std::string value;

@@ -50,6 +50,8 @@ bool IsUrlEncodingType(const std::string& encodingType);
 // Appends every "Tag" (with its "Key" and "Value", empty when missing) of the first
 // "TagSet" under parent.
 void ReadTagSet(const tinyxml2::XMLElement& parent, TagSet& tags);
+// Appends every "Tag" child of parent itself.
+void ReadTags(const tinyxml2::XMLElement& parent, TagSet& tags);
 
 // Every byte from the stream's read position to its end; empty without a stream or buffer.
 std::string ReadWholeStream(const std::shared_ptr<std::iostream>& stream);

@@ -1,7 +1,6 @@
 #include "storage/resumable/ResumableDownloader.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/ErrorMessages.h"
 #include "storage/model/HeadObjectRequest.h"
+#include "storage/model/NumberText.h"
 #include "storage/model/RequestFlag.h"
 #include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
@@ -28,7 +28,7 @@ std::uint64_t ClientCrc64(const ObjectMeta& meta)
 {
     const HeaderMap& headers = meta.SystemMetaData();
     const auto found = headers.find(kClientCrcHeader);
-    return found == headers.end() ? 0 : std::strtoull(found->second.c_str(), nullptr, 10);
+    return found == headers.end() ? 0 : TextToUint64(found->second);
 }
 
 } // namespace

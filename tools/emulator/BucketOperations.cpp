@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tools/emulator/IncomingRequest.h"
+#include "tools/emulator/ListingPage.h"
 #include "tools/emulator/ObjectStore.h"
 #include "tools/emulator/OperationSupport.h"
 #include "tools/emulator/Reply.h"
@@ -35,52 +36,33 @@ bool CheckBucketAcl(const IncomingRequest &request, Reply &reply, bool required)
     return false;
 }
 
-void AddOwner(XmlText &xml, const std::string &owner)
-{
-    xml.Open("Owner").Element("ID", owner).Element("DisplayName", owner).Close("Owner");
-}
-
-struct ListingParams {
-    std::string prefix;
-    std::string marker;
-    std::string delimiter;
-    uint64_t maxKeys = 100;
-    bool urlEncoding = false;
-};
-
-bool ReadListingParams(const IncomingRequest &request, Reply &reply, ListingParams &params)
-{
-    if (!CheckEncodingType(request, reply, params.urlEncoding)) return false;
-    params.prefix = request.Param("prefix");
-    params.marker = request.Param("marker");
-    params.delimiter = request.Param("delimiter");
-    if (request.HasParam("max-keys") &&
-        (!ParseUint64(request.Param("max-keys"), params.maxKeys) || params.maxKeys > 1000)) {
-        Fail(reply, request, 400, "InvalidArgument", "Argument max-keys must be an integer between 0 and 1000.",
-             {{"ArgumentName", "max-keys"}, {"ArgumentValue", request.Param("max-keys")}});
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 BucketOperations::BucketOperations(ObjectStore &store, const ServerClock &clock) : mStore(store), mClock(clock) {}
 
 void BucketOperations::ListBuckets(IncomingRequest &request, Reply &reply)
 {
+    PageParams params;
+    bool urlEncoding = false;
+    if (!ReadPageParams(request, reply, "marker", "max-keys", params, urlEncoding)) return;
+    params.delimiter.clear();
+    const std::vector<StoredBucket> buckets = mStore.ListBuckets();
+    const Page<StoredBucket> page = BuildPage<StoredBucket>(
+        buckets, params, [](const StoredBucket &bucket) -> const std::string & { return bucket.name; },
+        [&](const StoredBucket &bucket) { return bucket.name > params.keyMarker; });
+
     XmlText xml("ListAllMyBucketsResult");
+    if (request.HasParam("prefix")) xml.Element("Prefix", params.prefix);
+    if (request.HasParam("marker")) xml.Element("Marker", params.keyMarker);
+    if (request.HasParam("max-keys")) xml.Element("MaxKeys", params.maxKeys);
+    xml.Element("IsTruncated", page.truncated ? "true" : "false");
+    if (page.truncated) xml.Element("NextMarker", page.lastEntry->name);
     AddOwner(xml, request.accessKeyId);
     xml.Open("Buckets");
-    for (const StoredBucket &bucket : mStore.ListBuckets()) {
-        xml.Open("Bucket")
-            .Element("CreationDate", FormatIso8601(bucket.created))
-            .Element("ExtranetEndpoint", request.Header("Host"))
-            .Element("IntranetEndpoint", request.Header("Host"))
-            .Element("Location", "local")
-            .Element("Name", bucket.name)
-            .Element("StorageClass", "Standard")
-            .Close("Bucket");
+    for (const StoredBucket *bucket : page.entries) {
+        xml.Open("Bucket");
+        AddBucketFields(xml, *bucket, request.Header("Host"));
+        xml.Close("Bucket");
     }
     xml.Close("Buckets");
     reply.SetTextBody(xml.Finish(), "application/xml");
@@ -137,63 +119,31 @@ void BucketOperations::GetBucketAcl(IncomingRequest &request, Reply &reply)
 
 void BucketOperations::ListObjects(IncomingRequest &request, Reply &reply)
 {
-    ListingParams params;
-    if (!ReadListingParams(request, reply, params)) return;
+    PageParams params;
+    bool urlEncoding = false;
+    if (!ReadPageParams(request, reply, "marker", "max-keys", params, urlEncoding)) return;
     auto bucket = mStore.FindBucket(request.bucket);
     std::vector<StoredObject> objects;
     if (FailOnStore(reply, request, mStore.ListObjects(request.bucket, objects))) return;
 
-    auto encode = [&](const std::string &text) { return params.urlEncoding ? UrlEncode(text) : text; };
-    std::vector<const StoredObject *> contents;
-    std::vector<std::string> prefixes;
-    std::string nextMarker;
-    bool truncated = false;
-    for (const StoredObject &object : objects) {
-        if (object.key <= params.marker || !StartsWith(object.key, params.prefix)) continue;
-        std::string commonPrefix;
-        if (!params.delimiter.empty()) {
-            size_t at = object.key.find(params.delimiter, params.prefix.size());
-            if (at != std::string::npos) commonPrefix = object.key.substr(0, at + params.delimiter.size());
-        }
-        // A prefix already listed (on this page or as the marker of an earlier one) is not repeated.
-        if (!commonPrefix.empty() && ((!prefixes.empty() && prefixes.back() == commonPrefix) ||
-                                      commonPrefix <= params.marker)) {
-            continue;
-        }
-        if (contents.size() + prefixes.size() >= params.maxKeys) {
-            truncated = true;
-            break;
-        }
-        if (commonPrefix.empty()) {
-            contents.push_back(&object);
-            nextMarker = object.key;
-        } else {
-            prefixes.push_back(commonPrefix);
-            nextMarker = commonPrefix;
-        }
-    }
+    const auto encode = ListingEncoder(urlEncoding);
+    const Page<StoredObject> page = BuildPage<StoredObject>(
+        objects, params, KeyOfObject,
+        [&](const StoredObject &object) { return object.key > params.keyMarker; });
 
     XmlText xml("ListBucketResult");
     xml.Element("Name", request.bucket).Element("Prefix", encode(params.prefix));
-    xml.Element("Marker", encode(params.marker)).Element("MaxKeys", params.maxKeys);
+    xml.Element("Marker", encode(params.keyMarker)).Element("MaxKeys", params.maxKeys);
     xml.Element("Delimiter", encode(params.delimiter));
-    if (params.urlEncoding) xml.Element("EncodingType", "url");
-    xml.Element("IsTruncated", truncated ? "true" : "false");
-    if (truncated) xml.Element("NextMarker", encode(nextMarker));
-    for (const StoredObject *object : contents) {
-        xml.Open("Contents")
-            .Element("Key", encode(object->key))
-            .Element("LastModified", FormatIso8601(object->lastModified))
-            .Element("ETag", Quoted(object->etag))
-            .Element("Type", object->objectType)
-            .Element("Size", object->size)
-            .Element("StorageClass", "Standard");
-        AddOwner(xml, bucket ? bucket->owner : std::string());
+    if (urlEncoding) xml.Element("EncodingType", "url");
+    xml.Element("IsTruncated", page.truncated ? "true" : "false");
+    if (page.truncated) xml.Element("NextMarker", encode(page.NextKeyMarker(KeyOfObject)));
+    for (const StoredObject *object : page.entries) {
+        xml.Open("Contents");
+        AddObjectEntry(xml, *object, bucket ? bucket->owner : std::string(), encode);
         xml.Close("Contents");
     }
-    for (const std::string &prefix : prefixes) {
-        xml.Open("CommonPrefixes").Element("Prefix", encode(prefix)).Close("CommonPrefixes");
-    }
+    AddCommonPrefixes(xml, page.prefixes, encode);
     reply.SetTextBody(xml.Finish(), "application/xml");
 }
 

@@ -23,7 +23,13 @@ struct Credential {
 // "PutBucketAcl", "GetBucketAcl", "ListObjects", "PutObject", "GetObject",
 // "HeadObject", "GetObjectMeta", "DeleteObject", "CopyObject",
 // "InitiateMultipartUpload", "UploadPart", "UploadPartCopy", "ListParts",
-// "CompleteMultipartUpload", "AbortMultipartUpload", "DeleteObjects",
+// "CompleteMultipartUpload", "AbortMultipartUpload", "ListObjectVersions",
+// "ListMultipartUploads", "GetBucketLocation", "GetBucketInfo", "GetBucketStat",
+// "GetUserQosInfo", "ListBucketInventory", "Put"/"Get"/"Delete" + "Bucket" + one of
+// "Logging", "Website", "Referer", "Cors", "StorageCapacity", "Lifecycle", "Policy",
+// "Payment", "Encryption", "Tagging", "QosInfo", "Versioning", "Inventory" (the
+// referer, capacity, payment and versioning have no delete),
+// "DeleteObjects",
 // "GetObjectAcl", "PutObjectAcl", "GetObjectTagging", "PutObjectTagging",
 // "DeleteObjectTagging", "PutSymlink", "GetSymlink", "AppendObject",
 // "RestoreObject", "ProcessObject", "SelectObject", "CreateSelectObjectMeta",

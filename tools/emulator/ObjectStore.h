@@ -32,6 +32,8 @@ public:
     StoreStatus DeleteBucket(const std::string &name);
     StoreStatus SetBucketAcl(const std::string &name, const std::string &acl);
     std::optional<StoredBucket> FindBucket(const std::string &name) const;
+    // The bucket's own directory; it goes with the bucket.
+    std::string BucketDir(const std::string &bucket) const;
     std::vector<StoredBucket> ListBuckets() const;
 
     // Moves tempFile into place as the object's body.
@@ -68,7 +70,6 @@ private:
         bool completing = false;
     };
 
-    std::string BucketDir(const std::string &bucket) const;
     std::string ObjectBase(const std::string &bucket, const std::string &key) const;
     std::string UploadDir(const std::string &uploadId) const;
     bool LoadBuckets(std::string &error);

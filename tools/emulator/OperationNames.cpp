@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "tools/emulator/BucketOperationNames.h"
 #include "tools/emulator/CanonicalString.h"
 #include "tools/emulator/IncomingRequest.h"
 #include "tools/emulator/ObjectSideOperationNames.h"
@@ -17,7 +18,7 @@ bool IsPlainParameter(const std::string &name)
     return !IsSignedSubresource(name) || StartsWith(name, "response-") || name == "versionId" ||
            name == "security-token" || name == "uploadId" || name == "partNumber" || name == "sequential" ||
            name == "x-yss-traffic-limit" || name == "x-yss-request-payer" || name == "callback" ||
-           name == "callback-var";
+           name == "callback-var" || name == "inventoryId" || name == "continuation-token";
 }
 
 // The one selecting sub-resource of the request, "" for none, "*" for several.
@@ -34,7 +35,9 @@ std::string SubResource(const IncomingRequest &request)
 
 std::string ServiceOperation(const IncomingRequest &request)
 {
-    return request.method == "GET" && SubResource(request).empty() ? "ListBuckets" : "Unsupported";
+    const std::string sub = SubResource(request);
+    if (std::string op = ServiceSubresourceOperation(request.method, sub); !op.empty()) return op;
+    return request.method == "GET" && sub.empty() ? "ListBuckets" : "Unsupported";
 }
 
 std::string BucketOperation(const IncomingRequest &request)
@@ -46,6 +49,7 @@ std::string BucketOperation(const IncomingRequest &request)
         if (m == "GET") return "ListObjects";
         if (m == "DELETE") return "DeleteBucket";
     }
+    if (std::string op = BucketSubresourceOperation(request, sub); !op.empty()) return op;
     if (sub == "acl" && m == "PUT") return "PutBucketAcl";
     if (sub == "acl" && m == "GET") return "GetBucketAcl";
     return "Unsupported";

@@ -19,6 +19,8 @@ class SharedFile;
 constexpr uint64_t kMaxObjectSize = 5ULL * 1024 * 1024 * 1024;
 constexpr uint64_t kMinPartSize = 100 * 1024;
 constexpr int kMaxPartNumber = 10000;
+// The one region every bucket lives in.
+constexpr char kBucketLocation[] = "local";
 
 void Fail(Reply &reply, const IncomingRequest &request, int status, const std::string &code,
           const std::string &message, const FieldList &extra = FieldList());

@@ -66,9 +66,9 @@ bool SplitPath(const std::string &rawPath, std::string &bucket, std::string &key
 RequestDispatcher::RequestDispatcher(Services services)
     : mServices(std::move(services)), mObjects(mServices.store, mServices.clock),
       mMultipart(mServices.store, mServices.clock, mServices.listPartsPageSize),
-      mBuckets(mServices.store, mServices.clock), mObjectExtras(mServices.store, mServices.clock),
-      mSelect(mServices.store, mServices.selectFrameSize), mLiveChannels(mServices.store, mServices.clock),
-      mRequestSeed(std::random_device{}())
+      mBuckets(mServices.store, mServices.clock), mListings(mServices.store), mSettings(mServices.store),
+      mObjectExtras(mServices.store, mServices.clock), mSelect(mServices.store, mServices.selectFrameSize),
+      mLiveChannels(mServices.store, mServices.clock), mRequestSeed(std::random_device{}())
 {
     mObjectSideRoutes = {
         {"DeleteObjects", Route(mObjectExtras, &ObjectExtraOperations::DeleteObjects)},
@@ -238,6 +238,9 @@ void RequestDispatcher::Run(IncomingRequest &request, Reply &reply)
     else if (op == "PutBucketAcl") mBuckets.PutBucketAcl(request, reply);
     else if (op == "GetBucketAcl") mBuckets.GetBucketAcl(request, reply);
     else if (op == "ListObjects") mBuckets.ListObjects(request, reply);
+    else if (op == "ListObjectVersions") mListings.ListObjectVersions(request, reply);
+    else if (op == "ListMultipartUploads") mListings.ListMultipartUploads(request, reply);
+    else if (mSettings.Serves(op)) mSettings.Run(request, reply);
 }
 
 bool RequestDispatcher::RunObjectSide(IncomingRequest &request, Reply &reply)

@@ -10,7 +10,9 @@
 #include <mutex>
 #include <string>
 
+#include "tools/emulator/BucketListings.h"
 #include "tools/emulator/BucketOperations.h"
+#include "tools/emulator/BucketSettingsOperations.h"
 #include "tools/emulator/LiveChannelOperations.h"
 #include "tools/emulator/MultipartOperations.h"
 #include "tools/emulator/ObjectExtraOperations.h"
@@ -76,6 +78,8 @@ private:
     ObjectOperations mObjects;
     MultipartOperations mMultipart;
     BucketOperations mBuckets;
+    BucketListings mListings;
+    BucketSettingsOperations mSettings;
     ObjectExtraOperations mObjectExtras;
     SelectOperations mSelect;
     LiveChannelOperations mLiveChannels;

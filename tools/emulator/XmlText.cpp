@@ -32,6 +32,12 @@ XmlText &XmlText::Close(const std::string &name)
     return *this;
 }
 
+XmlText &XmlText::Raw(const std::string &xml)
+{
+    mText += xml;
+    return *this;
+}
+
 std::string XmlText::Finish() { return mText + "</" + mRoot + ">\n"; }
 
 }  // namespace YssEmulator

@@ -13,6 +13,8 @@ public:
     XmlText &Element(const std::string &name, uint64_t number);
     XmlText &Open(const std::string &name);
     XmlText &Close(const std::string &name);
+    // Appends a ready piece of XML as it is.
+    XmlText &Raw(const std::string &xml);
     std::string Finish();
 
 private:

@@ -90,7 +90,9 @@ TEST_F(AsyncVariantsTest, HandlersRunOnceOffTheCallersThreadWithTheCopyAndTheCon
                            Recorder<PutObjectRequest, PutObjectOutcome>(), std::make_shared<CallerTag>(8));
     client->UploadPartAsync(UploadPartRequest(kBucket, "up", 1, "no-such-upload", Body("x")),
                             Recorder<UploadPartRequest, PutObjectOutcome>(), nullptr);
-    WaitForHandlers(3);
+    client->ListObjectsAsync(ListObjectsRequest("Bad_Bucket"), Recorder<ListObjectsRequest, ListObjectsOutcome>(),
+                             std::make_shared<CallerTag>(9));
+    WaitForHandlers(4);
 
     std::lock_guard<std::mutex> lock(mutex);
     for (const HandlerCall& call : calls) {
@@ -99,6 +101,8 @@ TEST_F(AsyncVariantsTest, HandlersRunOnceOffTheCallersThreadWithTheCopyAndTheCon
         if (call.key == "present") {
             EXPECT_EQ("", call.code);
             EXPECT_EQ(7, call.tag);
+        } else if (call.tag == 9) {
+            EXPECT_EQ("ValidateError", call.code);
         } else if (call.key == "bad-stream") {
             EXPECT_EQ("ValidateError", call.code) << "a validation failure reaches the handler too";
             EXPECT_EQ(8, call.tag);
@@ -135,6 +139,9 @@ TEST_F(AsyncVariantsTest, ACallableReturnsAtOnceAndItsFutureHoldsTheSynchronousO
               refused.error().Message());
     EXPECT_EQ("NoSuchUpload",
               client->UploadPartCallable(UploadPartRequest(kBucket, "k", 1, "none", Body("x"))).get().error().Code());
+    const ListObjectsOutcome listed = client->ListObjectsCallable(ListObjectsRequest(kBucket)).get();
+    ASSERT_TRUE(listed.isSuccess());
+    EXPECT_EQ(client->ListObjects(kBucket).result().Objects().size(), listed.result().Objects().size());
     UploadPartCopyRequest copy(kBucket, "k", kBucket, "slow", "none", 1);
     EXPECT_EQ(client->UploadPartCopy(copy).error().Code(), client->UploadPartCopyCallable(copy).get().error().Code());
 }

@@ -8,32 +8,13 @@
 #include "storage/model/GetObjectMetaRequest.h"
 #include "storage/model/HeadObjectRequest.h"
 #include "storage/model/RestoreObjectRequest.h"
+#include "tests/storage/model/RequestFactories.h"
 #include "tests/storage/model/RequestRendering.h"
 
 namespace QuendalCloud {
 namespace YSS {
 namespace Testing {
 namespace {
-
-constexpr const char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-
-HeaderMap XmlPlus(HeaderMap headers)
-{
-    headers["Content-Type"] = "application/xml";
-    return headers;
-}
-
-template <typename Request, typename Setup>
-std::function<std::unique_ptr<YssRequest>()> OnObject(Setup setup, const char* key = "file.txt")
-{
-    return Make<Request>(setup, kBucket, key);
-}
-
-template <typename Request, typename Setup>
-std::function<std::unique_ptr<YssRequest>()> OnBucket(Setup setup, const char* bucket = kBucket)
-{
-    return Make<Request>(setup, bucket);
-}
 
 std::string DeleteBody(const std::string& quiet, const std::string& objects)
 {

@@ -135,7 +135,13 @@ const RequestCase kMultipartCases[] = {
     {"CompleteTwoPartsAsListed", Complete(Parts({{2, "b"}, {-1, "a&b"}}), kNothing), {{"uploadId", "u1"}},
      kXmlType,
      "<CompleteMultipartUpload>\n<Part>\n  <PartNumber>2</PartNumber>\n  <ETag>b</ETag>\n</Part><Part>\n"
-     "  <PartNumber>-1</PartNumber>\n  <ETag>a&b</ETag>\n</Part></CompleteMultipartUpload>",
+     "  <PartNumber>-1</PartNumber>\n  <ETag>a&amp;b</ETag>\n</Part></CompleteMultipartUpload>",
+     0},
+    // An ETag from an edited checkpoint file cannot add parts of its own.
+    {"CompleteEscapesATamperedETag", Complete(Parts({{1, "e</ETag></Part><Part><PartNumber>9"}}), kNothing),
+     {{"uploadId", "u1"}}, kXmlType,
+     "<CompleteMultipartUpload>\n<Part>\n  <PartNumber>1</PartNumber>\n"
+     "  <ETag>e&lt;/ETag&gt;&lt;/Part&gt;&lt;Part&gt;&lt;PartNumber&gt;9</ETag>\n</Part></CompleteMultipartUpload>",
      0},
     {"CompleteOptions",
      Complete(Parts({{1, "e"}}),

@@ -161,7 +161,7 @@ const ParameterMap kLive{{"live", ""}};
 const RequestCase kLiveChannelCases[] = {
     {"PutDefaults", PutChannel(kNothing), kLive, kXmlType, ChannelBody(""), 0},
     {"PutEscapesDescription", PutChannel([](auto& r) { r.SetDescription("a<b & \"c\""); }), kLive, kXmlType,
-     ChannelBody("a&lt;b &amp; &quot;c&quot;"), 0},
+     ChannelBody("a&lt;b &amp; \"c\""), 0},
     {"PutSnapshot", PutChannel([](auto& r) { r.SetSnapshot("role", "snap-bucket", "topic", 10); }), kLive,
      kXmlType,
      ChannelBody("", "  <Snapshot>\n    <RoleName>role</RoleName>\n    <DestBucket>snap-bucket</DestBucket>\n"

@@ -47,7 +47,7 @@ TEST_F(BadInputTest, MalformedAddressesAreRefused)
         {"/bucket/a%zzb", 400, "InvalidURI"},
         {"/bucket/k?uploadId=%G1", 400, "InvalidURI"},
         {"/bucket/k?cors", 501, "NotImplemented"},
-        {"/bucket?uploads", 501, "NotImplemented"},
+        {"/bucket?append", 501, "NotImplemented"},
     };
     for (const Case &c : cases) {
         std::string reply = RawExchange(emulator->Port(), std::string("GET ") + c.target +

@@ -55,6 +55,31 @@ TEST_F(PersistenceTest, RestartOnTheSameDirectoryKeepsObjectsAndUploads)
     EXPECT_EQ(emulator->ReadObject(kBucket, "upload"), part1 + "tail");
 }
 
+TEST_F(PersistenceTest, RestartKeepsBucketSettingsDocuments)
+{
+    const std::string cors = "<CORSConfiguration><CORSRule/></CORSConfiguration>";
+    const std::string inventory = "<InventoryConfiguration><Id>id &amp; 1</Id></InventoryConfiguration>";
+    RawRequest put;
+    put.method = "PUT";
+    put.bucket = kBucket;
+    put.params = {{"cors", ""}};
+    put.body = cors;
+    ASSERT_EQ(client->Send(put).status, 200);
+    put.params = {{"inventory", ""}, {"inventoryId", "id & 1"}};
+    put.body = inventory;
+    ASSERT_EQ(client->Send(put).status, 200);
+
+    StartEmulator(Options());
+    RawRequest get;
+    get.bucket = kBucket;
+    get.params = {{"cors", ""}};
+    EXPECT_EQ(client->Send(get).body, cors);
+    get.params = {{"inventory", ""}};
+    RawResponse listed = client->Send(get);
+    EXPECT_EQ(listed.XmlElement("Id"), "id &amp; 1");
+    EXPECT_EQ(listed.XmlElement("IsTruncated"), "false");
+}
+
 TEST_F(PersistenceTest, TemporaryDirectoryGoesAwayOnStop)
 {
     YssEmulator::Emulator temporary(EmulatorFixture::Options());

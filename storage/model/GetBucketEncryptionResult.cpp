@@ -1,0 +1,42 @@
+#include "storage/model/GetBucketEncryptionResult.h"
+
+#include <tinyxml2.h>
+
+#include "storage/model/XmlReading.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+using tinyxml2::XMLElement;
+
+GetBucketEncryptionResult::GetBucketEncryptionResult() : mAlgorithm(SseAlgorithm::NotSet)
+{
+}
+
+GetBucketEncryptionResult::GetBucketEncryptionResult(const std::string& body) : GetBucketEncryptionResult()
+{
+    Parse(body);
+}
+
+GetBucketEncryptionResult::GetBucketEncryptionResult(const std::shared_ptr<std::iostream>& body)
+    : GetBucketEncryptionResult()
+{
+    Parse(ReadWholeStream(body));
+}
+
+void GetBucketEncryptionResult::Parse(const std::string& body)
+{
+    ParseXml(body, "ServerSideEncryptionRule", ParseRule::RootMatch, [this](const XMLElement& root) {
+        const XMLElement* rule = root.FirstChildElement("ApplyServerSideEncryptionByDefault");
+        std::string text;
+        if (rule != nullptr && ReadChildText(*rule, "SSEAlgorithm", text)) {
+            mAlgorithm = SseAlgorithmFromString(text.c_str());
+        }
+        if (rule != nullptr) {
+            ReadChildText(*rule, "KMSMasterKeyID", mKmsMasterKeyId);
+        }
+    });
+}
+
+} // namespace YSS
+} // namespace QuendalCloud

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+
+namespace QuendalCloud {
+namespace YSS {
+
+// Inventory files encrypted with the service's own keys ("SSE-YSS").
+class InventoryServiceEncryption
+{
+};
+
+// Inventory files encrypted with a KMS key ("SSE-KMS").
+class InventoryKmsEncryption
+{
+public:
+    InventoryKmsEncryption() = default;
+    explicit InventoryKmsEncryption(const std::string& keyId) : mKeyId(keyId) {}
+
+    const std::string& KeyId() const { return mKeyId; }
+    void SetKeyId(const std::string& keyId) { mKeyId = keyId; }
+
+private:
+    std::string mKeyId;
+};
+
+// How inventory files are encrypted: neither, either, or (as read) both choices.
+class InventoryEncryption
+{
+public:
+    InventoryEncryption() = default;
+    explicit InventoryEncryption(const InventoryKmsEncryption& kms) : mKms(kms), mHasKms(true) {}
+    explicit InventoryEncryption(const InventoryServiceEncryption& service)
+        : mService(service), mHasService(true) {}
+
+    const InventoryServiceEncryption& ServiceEncryption() const { return mService; }
+    bool HasServiceEncryption() const { return mHasService; }
+    const InventoryKmsEncryption& KmsEncryption() const { return mKms; }
+    bool HasKmsEncryption() const { return mHasKms; }
+
+    void SetServiceEncryption(const InventoryServiceEncryption& service)
+    {
+        mService = service;
+        mHasService = true;
+    }
+    void SetKmsEncryption(const InventoryKmsEncryption& kms)
+    {
+        mKms = kms;
+        mHasKms = true;
+    }
+
+private:
+    InventoryServiceEncryption mService;
+    bool mHasService = false;
+    InventoryKmsEncryption mKms;
+    bool mHasKms = false;
+};
+
+} // namespace YSS
+} // namespace QuendalCloud

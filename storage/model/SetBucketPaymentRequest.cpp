@@ -1,0 +1,26 @@
+#include "storage/model/SetBucketPaymentRequest.h"
+
+#include "storage/model/XmlWriting.h"
+
+namespace QuendalCloud {
+namespace YSS {
+
+SetBucketPaymentRequest::SetBucketPaymentRequest(const std::string& bucket, PayerType payer)
+    : BucketSubresourceRequest(bucket, "requestPayment"), mPayer(payer)
+{
+    SetFlags(Flags() | RequestFlag::SendContentMd5);
+}
+
+SetBucketPaymentRequest::~SetBucketPaymentRequest() = default;
+
+std::string SetBucketPaymentRequest::ComposeBody() const
+{
+    std::string body = kXmlDeclarationLine;
+    body += XmlOpenLine(0, "RequestPaymentConfiguration");
+    body += XmlElementLine(2, "Payer", RequestPayerToString(mPayer));
+    body += XmlCloseLine(0, "RequestPaymentConfiguration");
+    return body;
+}
+
+} // namespace YSS
+} // namespace QuendalCloud
