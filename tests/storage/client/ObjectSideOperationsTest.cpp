@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,58 @@ TEST_F(SelectThroughEmulatorTest, ACorruptedFrameFailsTheSelect)
     ASSERT_TRUE(retried.isSuccess());
     EXPECT_EQ(kCsv, ReadWholeStream(retried.result().Content()));
     EXPECT_EQ(2, Count("SelectObject"));
+}
+
+TEST_F(SelectThroughEmulatorTest, AFrameShorterThanItsOffsetFailsWithoutAHang)
+{
+    // Frames of 85 result bytes announce 93 (0x5D) payload bytes; the damage turns that into 7.
+    ASSERT_TRUE(emulator->PutObject(kBucket, "long.csv", std::string(200, 'r')));
+    emulator->SetSelectFrameSize(85);
+    YssEmulator::FaultRule rule;
+    rule.operation = "SelectObject";
+    rule.action = YssEmulator::FaultAction::CorruptBody;
+    rule.corruptOffset = 7;
+    rule.count = -1;
+    emulator->AddFaultRule(rule);
+    SelectObjectRequest request(kBucket, "long.csv");
+    CSVOutputFormat output;
+    request.SetExpression("select * from ossobject");
+    request.SetInputFormat(&csv);
+    request.SetOutputFormat(&output);
+    const GetObjectOutcome malformed = NewFacade()->SelectObject(request);
+    EXPECT_EQ("SelectObjectError", malformed.error().Code());
+    EXPECT_EQ(GetModelErrorMessage(ModelErrorSelectChecksumFailed), malformed.error().Message());
+}
+
+// A stream that takes a few bytes and then no more, like a full disk.
+class FullDisk : public std::streambuf
+{
+protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override
+    {
+        const std::streamsize taken = std::min<std::streamsize>(n, mRoom);
+        mRoom -= taken;
+        return taken;
+    }
+    int_type overflow(int_type c) override { return mRoom > 0 ? (--mRoom, c) : traits_type::eof(); }
+
+private:
+    std::streamsize mRoom = 10;
+};
+
+TEST_F(SelectThroughEmulatorTest, RowsThatDoNotFitFailTheSelect)
+{
+    auto disk = std::make_shared<FullDisk>();
+    auto target = std::shared_ptr<std::iostream>(new std::iostream(disk.get()), [disk](std::iostream* s) { delete s; });
+    SelectObjectRequest request(kBucket, "data.csv");
+    CSVOutputFormat output;
+    request.SetExpression("select * from ossobject");
+    request.SetInputFormat(&csv);
+    request.SetOutputFormat(&output);
+    request.SetResponseStreamCreator([target]() { return target; });
+    const GetObjectOutcome full = NewFacade()->SelectObject(request);
+    EXPECT_FALSE(full.isSuccess()) << "rows were lost";
+    EXPECT_NE("SelectObjectError", full.error().Code()) << "a full disk is no checksum failure";
 }
 
 TEST_F(SelectThroughEmulatorTest, OnlySelectAllIsAccepted)
