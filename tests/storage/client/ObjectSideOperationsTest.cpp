@@ -219,14 +219,17 @@ protected:
         emulator->SetSelectFrameSize(7);
     }
 
-    GetObjectOutcome Select(const OutputFormat& output)
+    SelectObjectRequest RequestFor(const std::string& key, const OutputFormat& output,
+                                   const std::string& expression = "SELECT *   FROM ossobject")
     {
-        SelectObjectRequest request(kBucket, "data.csv");
-        request.SetExpression("SELECT *   FROM ossobject");
+        SelectObjectRequest request(kBucket, key);
+        request.SetExpression(expression);
         request.SetInputFormat(&csv);
         request.SetOutputFormat(&output);
-        return NewFacade()->SelectObject(request);
+        return request;
     }
+
+    GetObjectOutcome Select(const OutputFormat& output) { return NewFacade()->SelectObject(RequestFor("data.csv", output)); }
 
     static constexpr const char* kCsv = "name,age\nann,31\nbob,42\ncid,23\n";
     CSVInputFormat csv;
@@ -285,12 +288,8 @@ TEST_F(SelectThroughEmulatorTest, AFrameShorterThanItsOffsetFailsWithoutAHang)
     rule.corruptOffset = 7;
     rule.count = -1;
     emulator->AddFaultRule(rule);
-    SelectObjectRequest request(kBucket, "long.csv");
     CSVOutputFormat output;
-    request.SetExpression("select * from ossobject");
-    request.SetInputFormat(&csv);
-    request.SetOutputFormat(&output);
-    const GetObjectOutcome malformed = NewFacade()->SelectObject(request);
+    const GetObjectOutcome malformed = NewFacade()->SelectObject(RequestFor("long.csv", output));
     EXPECT_EQ("SelectObjectError", malformed.error().Code());
     EXPECT_EQ(GetModelErrorMessage(ModelErrorSelectChecksumFailed), malformed.error().Message());
 }
@@ -315,11 +314,8 @@ TEST_F(SelectThroughEmulatorTest, RowsThatDoNotFitFailTheSelect)
 {
     auto disk = std::make_shared<FullDisk>();
     auto target = std::shared_ptr<std::iostream>(new std::iostream(disk.get()), [disk](std::iostream* s) { delete s; });
-    SelectObjectRequest request(kBucket, "data.csv");
     CSVOutputFormat output;
-    request.SetExpression("select * from ossobject");
-    request.SetInputFormat(&csv);
-    request.SetOutputFormat(&output);
+    SelectObjectRequest request = RequestFor("data.csv", output);
     request.SetResponseStreamCreator([target]() { return target; });
     const GetObjectOutcome full = NewFacade()->SelectObject(request);
     EXPECT_FALSE(full.isSuccess()) << "rows were lost";
@@ -328,12 +324,9 @@ TEST_F(SelectThroughEmulatorTest, RowsThatDoNotFitFailTheSelect)
 
 TEST_F(SelectThroughEmulatorTest, OnlySelectAllIsAccepted)
 {
-    SelectObjectRequest request(kBucket, "data.csv");
     CSVOutputFormat output;
-    request.SetExpression("select name from ossobject");
-    request.SetInputFormat(&csv);
-    request.SetOutputFormat(&output);
-    const GetObjectOutcome refused = NewFacade()->SelectObject(request);
+    const GetObjectOutcome refused =
+        NewFacade()->SelectObject(RequestFor("data.csv", output, "select name from ossobject"));
     EXPECT_EQ("InvalidArgument", refused.error().Code());
 }
 
