@@ -5,7 +5,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libcurl4-openssl-dev libssl-dev
-  libtinyxml2-dev libjsoncpp-dev rapidjson-dev libcpp-httplib-dev
+  libtinyxml2-dev libjsoncpp-dev rapidjson-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libisal-dev
   curl

@@ -4,6 +4,7 @@
 
 #include "storage/client/ServiceResult.h"
 #include "storage/client/YssError.h"
+#include "storage/model/CreateSelectObjectMetaResult.h"
 #include "storage/model/GetObjectResult.h"
 #include "storage/model/ObjectMeta.h"
 #include "storage/model/VoidResult.h"
@@ -94,6 +95,17 @@ struct AsObject
     {
         return GetObjectResult(request.Bucket(), request.Key(), exchange.Payload(),
                                exchange.HeaderCollection());
+    }
+};
+
+// The select metadata of the request's object, read from the meta frames.
+struct AsSelectObjectMeta
+{
+    using Result = CreateSelectObjectMetaResult;
+    CreateSelectObjectMetaResult operator()(const YssRequest& request, const ServiceResult& exchange) const
+    {
+        return CreateSelectObjectMetaResult(request.Bucket(), request.Key(), exchange.RequestId(),
+                                            exchange.Payload());
     }
 };
 

@@ -14,6 +14,7 @@
 #include "storage/foundation/TimeFormat.h"
 #include "storage/foundation/Url.h"
 #include "storage/foundation/UrlComposer.h"
+#include "storage/foundation/Validators.h"
 #include "storage/model/ErrorMessages.h"
 #include "storage/model/NumberText.h"
 #include "storage/model/RequestFlag.h"
@@ -433,6 +434,238 @@ DeleteObjectOutcome YssClientImpl::DeleteObject(const DeleteObjectRequest& reque
 CopyObjectOutcome YssClientImpl::CopyObject(const CopyObjectRequest& request) const
 {
     return Perform<FromHeadersAndBody<CopyObjectResult>>(request, HttpMethod::Put);
+}
+
+// Object side.
+
+DeleteObjectsOutcome YssClientImpl::DeleteObjects(const DeleteObjectsRequest& request) const
+{
+    return Perform<FromBody<DeleteObjectsResult>>(
+        request, HttpMethod::Post, ParseFailure{"ParseXMLError", "Parsing DeleteObjects result fail."});
+}
+
+DeleteObjectVersionsOutcome YssClientImpl::DeleteObjectVersions(const DeleteObjectVersionsRequest& request) const
+{
+    return Perform<FromBody<DeleteObjectVersionsResult>>(
+        request, HttpMethod::Post, ParseFailure{"ParseXMLError", "Parsing DeleteObjectVersions result fail."});
+}
+
+RestoreObjectOutcome YssClientImpl::RestoreObject(const RestoreObjectRequest& request) const
+{
+    return Perform<FromHeaders<RestoreObjectResult>>(request, HttpMethod::Post);
+}
+
+GetObjectAclOutcome YssClientImpl::GetObjectAcl(const GetObjectAclRequest& request) const
+{
+    return Perform<FromHeadersAndBody<GetObjectAclResult>>(
+        request, HttpMethod::Get, ParseFailure{"ParseXMLError", "Parsing GetObjectAcl result fail."});
+}
+
+SetObjectAclOutcome YssClientImpl::SetObjectAcl(const SetObjectAclRequest& request) const
+{
+    return Perform<FromHeaders<SetObjectAclResult>>(request, HttpMethod::Put);
+}
+
+AppendObjectOutcome YssClientImpl::AppendObject(const AppendObjectRequest& request) const
+{
+    return Perform<FromHeaders<AppendObjectResult>>(request, HttpMethod::Post,
+                                                    ParseFailure{"ParseXMLError", "no position or no crc64"});
+}
+
+CreateSymlinkOutcome YssClientImpl::CreateSymlink(const CreateSymlinkRequest& request) const
+{
+    return Perform<FromHeaders<CreateSymlinkResult>>(request, HttpMethod::Put);
+}
+
+GetSymlinkOutcome YssClientImpl::GetSymlink(const GetSymlinkRequest& request) const
+{
+    return Perform<FromHeaders<GetSymlinkResult>>(request, HttpMethod::Get);
+}
+
+GetObjectTaggingOutcome YssClientImpl::GetObjectTagging(const GetObjectTaggingRequest& request) const
+{
+    return Perform<FromHeadersAndBody<GetObjectTaggingResult>>(
+        request, HttpMethod::Get, ParseFailure{"ParseXMLError", "Parsing ObjectTagging result fail."});
+}
+
+SetObjectTaggingOutcome YssClientImpl::SetObjectTagging(const SetObjectTaggingRequest& request) const
+{
+    return Perform<FromHeaders<SetObjectTaggingResult>>(request, HttpMethod::Put);
+}
+
+DeleteObjectTaggingOutcome YssClientImpl::DeleteObjectTagging(const DeleteObjectTaggingRequest& request) const
+{
+    return Perform<FromHeaders<DeleteObjectTaggingResult>>(request, HttpMethod::Delete);
+}
+
+GetObjectOutcome YssClientImpl::ProcessObject(const ProcessObjectRequest& request) const
+{
+    return Perform<AsObject>(request, HttpMethod::Post);
+}
+
+GetObjectOutcome YssClientImpl::SelectObject(const SelectObjectRequest& request) const
+{
+    YssOutcome outcome = ExecuteRequest(request, HttpMethod::Post);
+    const int streamError = request.TakeStreamBufError();
+    if (outcome.isSuccess()) {
+        return GetObjectOutcome(AsObject()(request, outcome.result()));
+    }
+    if (streamError != 0) {
+        return GetObjectOutcome(YssError("SelectObjectError", RequestErrorMessage(streamError)));
+    }
+    return GetObjectOutcome(outcome.error());
+}
+
+CreateSelectObjectMetaOutcome YssClientImpl::CreateSelectObjectMeta(
+    const CreateSelectObjectMetaRequest& request) const
+{
+    return Perform<AsSelectObjectMeta>(
+        request, HttpMethod::Post,
+        ParseFailure{"ParseIOStreamError", "Parse create select object meta IOStream fail."});
+}
+
+namespace {
+
+const ParseFailure kLiveChannelParseFailure{"GetLiveChannelStatError", "Parse Error"};
+
+} // namespace
+
+PutLiveChannelOutcome YssClientImpl::PutLiveChannel(const PutLiveChannelRequest& request) const
+{
+    return Perform<FromBody<PutLiveChannelResult>>(request, HttpMethod::Put,
+                                                   ParseFailure{"PutLiveChannelError", "Parse Error"});
+}
+
+VoidOutcome YssClientImpl::PutLiveChannelStatus(const PutLiveChannelStatusRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Put);
+}
+
+VoidOutcome YssClientImpl::DeleteLiveChannel(const DeleteLiveChannelRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Delete);
+}
+
+GetLiveChannelInfoOutcome YssClientImpl::GetLiveChannelInfo(const GetLiveChannelInfoRequest& request) const
+{
+    return Perform<FromBody<GetLiveChannelInfoResult>>(request, HttpMethod::Get, kLiveChannelParseFailure);
+}
+
+GetLiveChannelStatOutcome YssClientImpl::GetLiveChannelStat(const GetLiveChannelStatRequest& request) const
+{
+    return Perform<FromBody<GetLiveChannelStatResult>>(request, HttpMethod::Get, kLiveChannelParseFailure);
+}
+
+GetLiveChannelHistoryOutcome YssClientImpl::GetLiveChannelHistory(const GetLiveChannelHistoryRequest& request) const
+{
+    return Perform<FromBody<GetLiveChannelHistoryResult>>(request, HttpMethod::Get, kLiveChannelParseFailure);
+}
+
+ListLiveChannelOutcome YssClientImpl::ListLiveChannel(const ListLiveChannelRequest& request) const
+{
+    return Perform<FromBody<ListLiveChannelResult>>(request, HttpMethod::Get, kLiveChannelParseFailure);
+}
+
+VoidOutcome YssClientImpl::PostVodPlaylist(const PostVodPlaylistRequest& request) const
+{
+    return Perform<AsVoid>(request, HttpMethod::Post);
+}
+
+GetVodPlaylistOutcome YssClientImpl::GetVodPlaylist(const GetVodPlaylistRequest& request) const
+{
+    return Perform<FromBody<GetVodPlaylistResult>>(request, HttpMethod::Get);
+}
+
+// Through a presigned URL: the retry loop directly, without validation or signing.
+
+GetObjectOutcome YssClientImpl::GetObjectByUrl(const GetObjectByUrlRequest& request) const
+{
+    ClientOutcome outcome = SendWithRetry(mEndpoint, request, HttpMethod::Get);
+    if (!outcome.isSuccess()) {
+        return GetObjectOutcome(BuildYssError(outcome.error()));
+    }
+    const std::shared_ptr<HttpResponse>& response = outcome.result();
+    return GetObjectOutcome(GetObjectResult(std::string(), std::string(), response->body(), response->headers()));
+}
+
+PutObjectOutcome YssClientImpl::PutObjectByUrl(const PutObjectByUrlRequest& request) const
+{
+    // A file that could not be opened would otherwise go out as an empty object.
+    const int code = request.ValidateBody();
+    if (code != 0) {
+        return PutObjectOutcome(YssError("ValidateError", RequestErrorMessage(code)));
+    }
+    ClientOutcome outcome = SendWithRetry(mEndpoint, request, HttpMethod::Put);
+    if (!outcome.isSuccess()) {
+        return PutObjectOutcome(BuildYssError(outcome.error()));
+    }
+    const std::shared_ptr<HttpResponse>& response = outcome.result();
+    return PutObjectOutcome(PutObjectResult(response->headers(), response->body()));
+}
+
+// Signed URLs.
+
+namespace {
+
+// The token travels in the query and so is covered by the signature.
+void AddSecurityToken(ParameterMap& parameters, const Credentials& credentials)
+{
+    if (!credentials.securityToken().empty()) {
+        parameters["security-token"] = credentials.securityToken();
+    }
+}
+
+} // namespace
+
+std::string YssClientImpl::SignIntoQuery(const std::string& canonicalString, const Credentials& credentials,
+                                         const std::string& expires, ParameterMap& parameters) const
+{
+    parameters["Expires"] = expires;
+    parameters["YSSAccessKeyId"] = credentials.accessKeyId();
+    parameters["Signature"] = mSigner->generate(canonicalString, credentials.accessKeySecret());
+    return "?" + BuildQueryString(parameters);
+}
+
+StringOutcome YssClientImpl::GenerateSignedUrl(const SignedUrlRequest& request) const
+{
+    if (!IsValidBucketName(request.Bucket()) || !IsValidObjectKey(request.Key())) {
+        return StringOutcome(YssError("ValidateError", "The Bucket or Key is invalid."));
+    }
+    const HeaderMap headers = request.MetaData().ToHeaderCollection();
+    const Credentials credentials = mCredentialsProvider->getCredentials();
+    ParameterMap parameters;
+    AddSecurityToken(parameters, credentials);
+    for (const auto& parameter : request.Parameters()) {
+        parameters[parameter.first] = parameter.second;
+    }
+    const auto expiresHeader = headers.find(Http::EXPIRES);
+    const std::string expires = expiresHeader != headers.end() ? expiresHeader->second : std::string();
+
+    CanonicalStringBuilder builder(mSigner->version());
+    builder.build(HttpMethodToString(request.Method()), "/" + request.Bucket() + "/" + request.Key(), expires,
+                  headers, parameters);
+    return StringOutcome(BuildHostString(mEndpoint, request.Bucket(), Configuration().isCname) +
+                         BuildPathString(mEndpoint, request.Bucket(), request.Key()) +
+                         SignIntoQuery(builder.canonicalString(), credentials, expires, parameters));
+}
+
+StringOutcome YssClientImpl::GenerateRTMPSignedUrl(const GenerateRTMPSignedUrlRequest& request) const
+{
+    if (!IsValidBucketName(request.Bucket()) || !IsValidChannelName(request.ChannelName()) ||
+        !IsValidPlaylistName(request.PlaylistName()) || request.Expires() == 0) {
+        return StringOutcome(
+            YssError("ValidateError", "The Bucket or ChannelName or PlayListName or Expires is invalid."));
+    }
+    const Credentials credentials = mCredentialsProvider->getCredentials();
+    ParameterMap parameters = request.CollectParameters();
+    AddSecurityToken(parameters, credentials);
+    const std::string expires = std::to_string(request.Expires());
+
+    CanonicalStringBuilder builder(mSigner->version());
+    builder.buildRtmp(expires, "/" + request.Bucket() + "/" + request.ChannelName(), parameters);
+    return StringOutcome(BuildRtmpString(mEndpoint, request.Bucket(), Configuration().isCname) + "/live" +
+                         BuildPathString(mEndpoint, request.Bucket(), request.ChannelName()) +
+                         SignIntoQuery(builder.canonicalString(), credentials, expires, parameters));
 }
 
 InitiateMultipartUploadOutcome YssClientImpl::InitiateMultipartUpload(

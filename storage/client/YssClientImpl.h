@@ -25,6 +25,33 @@
 #include "storage/model/UploadPartCopyRequest.h"
 #include "storage/model/UploadPartRequest.h"
 #include "storage/model/YssRequest.h"
+#include "storage/model/AppendObjectRequest.h"
+#include "storage/model/CreateSelectObjectMetaRequest.h"
+#include "storage/model/CreateSymlinkRequest.h"
+#include "storage/model/DeleteLiveChannelRequest.h"
+#include "storage/model/DeleteObjectTaggingRequest.h"
+#include "storage/model/DeleteObjectVersionsRequest.h"
+#include "storage/model/DeleteObjectsRequest.h"
+#include "storage/model/GenerateRTMPSignedUrlRequest.h"
+#include "storage/model/GetLiveChannelHistoryRequest.h"
+#include "storage/model/GetLiveChannelInfoRequest.h"
+#include "storage/model/GetLiveChannelStatRequest.h"
+#include "storage/model/GetObjectAclRequest.h"
+#include "storage/model/GetObjectByUrlRequest.h"
+#include "storage/model/GetObjectTaggingRequest.h"
+#include "storage/model/GetSymlinkRequest.h"
+#include "storage/model/GetVodPlaylistRequest.h"
+#include "storage/model/ListLiveChannelRequest.h"
+#include "storage/model/PostVodPlaylistRequest.h"
+#include "storage/model/ProcessObjectRequest.h"
+#include "storage/model/PutLiveChannelRequest.h"
+#include "storage/model/PutLiveChannelStatusRequest.h"
+#include "storage/model/PutObjectByUrlRequest.h"
+#include "storage/model/RestoreObjectRequest.h"
+#include "storage/model/SelectObjectRequest.h"
+#include "storage/model/SetObjectAclRequest.h"
+#include "storage/model/SetObjectTaggingRequest.h"
+#include "storage/model/SignedUrlRequest.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -110,6 +137,41 @@ public:
     DeleteObjectOutcome DeleteObject(const DeleteObjectRequest& request) const;
     CopyObjectOutcome CopyObject(const CopyObjectRequest& request) const;
 
+    // Object side: the remaining object operations, select and live channels.
+    DeleteObjectsOutcome DeleteObjects(const DeleteObjectsRequest& request) const;
+    DeleteObjectVersionsOutcome DeleteObjectVersions(const DeleteObjectVersionsRequest& request) const;
+    RestoreObjectOutcome RestoreObject(const RestoreObjectRequest& request) const;
+    GetObjectAclOutcome GetObjectAcl(const GetObjectAclRequest& request) const;
+    SetObjectAclOutcome SetObjectAcl(const SetObjectAclRequest& request) const;
+    AppendObjectOutcome AppendObject(const AppendObjectRequest& request) const;
+    CreateSymlinkOutcome CreateSymlink(const CreateSymlinkRequest& request) const;
+    GetSymlinkOutcome GetSymlink(const GetSymlinkRequest& request) const;
+    GetObjectTaggingOutcome GetObjectTagging(const GetObjectTaggingRequest& request) const;
+    SetObjectTaggingOutcome SetObjectTagging(const SetObjectTaggingRequest& request) const;
+    DeleteObjectTaggingOutcome DeleteObjectTagging(const DeleteObjectTaggingRequest& request) const;
+    GetObjectOutcome ProcessObject(const ProcessObjectRequest& request) const;
+    // Releases the request's frame decoder; a transfer that its checksum
+    // stopped fails with "SelectObjectError".
+    GetObjectOutcome SelectObject(const SelectObjectRequest& request) const;
+    CreateSelectObjectMetaOutcome CreateSelectObjectMeta(const CreateSelectObjectMetaRequest& request) const;
+    PutLiveChannelOutcome PutLiveChannel(const PutLiveChannelRequest& request) const;
+    VoidOutcome PutLiveChannelStatus(const PutLiveChannelStatusRequest& request) const;
+    VoidOutcome DeleteLiveChannel(const DeleteLiveChannelRequest& request) const;
+    GetLiveChannelInfoOutcome GetLiveChannelInfo(const GetLiveChannelInfoRequest& request) const;
+    GetLiveChannelStatOutcome GetLiveChannelStat(const GetLiveChannelStatRequest& request) const;
+    GetLiveChannelHistoryOutcome GetLiveChannelHistory(const GetLiveChannelHistoryRequest& request) const;
+    ListLiveChannelOutcome ListLiveChannel(const ListLiveChannelRequest& request) const;
+    VoidOutcome PostVodPlaylist(const PostVodPlaylistRequest& request) const;
+    GetVodPlaylistOutcome GetVodPlaylist(const GetVodPlaylistRequest& request) const;
+
+    // Through a presigned URL: not validated, not signed.
+    GetObjectOutcome GetObjectByUrl(const GetObjectByUrlRequest& request) const;
+    PutObjectOutcome PutObjectByUrl(const PutObjectByUrlRequest& request) const;
+
+    // URLs that carry their own signature; nothing is sent.
+    StringOutcome GenerateSignedUrl(const SignedUrlRequest& request) const;
+    StringOutcome GenerateRTMPSignedUrl(const GenerateRTMPSignedUrlRequest& request) const;
+
     // Multipart operations.
     InitiateMultipartUploadOutcome InitiateMultipartUpload(
         const InitiateMultipartUploadRequest& request) const;
@@ -147,6 +209,11 @@ protected:
                               const ServiceRequest& request) const;
 
 private:
+    // Adds the expiry, the key id and the signature of the canonical string to
+    // the parameters; the URL's query, "?" included.
+    std::string SignIntoQuery(const std::string& canonicalString, const Credentials& credentials,
+                              const std::string& expires, ParameterMap& parameters) const;
+
     // One operation: send with the method, build the result with Source, and
     // fail with Check's code and message when the result did not understand
     // the response.

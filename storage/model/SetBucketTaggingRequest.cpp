@@ -1,8 +1,6 @@
 #include "storage/model/SetBucketTaggingRequest.h"
 
-#include "storage/foundation/ModelErrors.h"
-#include "storage/foundation/Validators.h"
-#include "storage/model/XmlWriting.h"
+#include "storage/model/TagSetXml.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -20,31 +18,12 @@ int SetBucketTaggingRequest::Validate() const
     if (const int code = BucketSubresourceRequest::Validate()) {
         return code;
     }
-    for (const Tag& tag : mTags) {
-        if (!IsValidTagKey(tag.Key())) {
-            return ModelErrorInvalidTagKey;
-        }
-        if (!IsValidTagValue(tag.Value())) {
-            return ModelErrorInvalidTagValue;
-        }
-    }
-    return 0;
+    return ValidateTags(mTags);
 }
 
 std::string SetBucketTaggingRequest::ComposeBody() const
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "Tagging");
-    body += XmlOpenLine(2, "TagSet");
-    for (const Tag& tag : mTags) {
-        body += XmlOpenLine(4, "Tag");
-        body += XmlElementLine(6, "Key", tag.Key());
-        body += XmlElementLine(6, "Value", tag.Value());
-        body += XmlCloseLine(4, "Tag");
-    }
-    body += XmlCloseLine(2, "TagSet");
-    body += XmlCloseLine(0, "Tagging");
-    return body;
+    return TaggingBody(mTags);
 }
 
 } // namespace YSS

@@ -51,6 +51,8 @@ int64_t Emulator::ServerTime() const { return mCore->Clock().Now(); }
 
 void Emulator::SetListPartsPageSize(uint32_t pageSize) { mCore->SetListPartsPageSize(pageSize); }
 
+void Emulator::SetSelectFrameSize(uint32_t bytes) { mCore->SetSelectFrameSize(bytes); }
+
 void Emulator::AddFaultRule(const FaultRule &rule) { mCore->Faults().Add(rule); }
 
 void Emulator::ClearFaultRules() { mCore->Faults().Clear(); }

@@ -44,6 +44,8 @@ public:
     int64_t ServerTime() const;  // seconds since 1970, offset applied
 
     void SetListPartsPageSize(uint32_t pageSize);
+    // Result bytes per data frame of a select answer.
+    void SetSelectFrameSize(uint32_t bytes);
 
     void AddFaultRule(const FaultRule &rule);
     void ClearFaultRules();

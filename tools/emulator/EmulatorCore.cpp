@@ -12,11 +12,12 @@
 namespace YssEmulator {
 
 EmulatorCore::EmulatorCore(EmulatorOptions options)
-    : mOptions(std::move(options)), mClock(mOptions.clockOffsetSeconds), mListPartsPageSize(mOptions.listPartsPageSize)
+    : mOptions(std::move(options)), mClock(mOptions.clockOffsetSeconds), mListPartsPageSize(mOptions.listPartsPageSize),
+      mSelectFrameSize(mOptions.selectFrameSize)
 {
     for (const Credential &credential : mOptions.credentials) mAuthenticator.AddCredentials(credential);
     mDispatcher.reset(new RequestDispatcher(RequestDispatcher::Services{
-        mStore, mAuthenticator, mFaults, mLog, mClock, mListPartsPageSize, mOptions.virtualHostSuffix}));
+        mStore, mAuthenticator, mFaults, mLog, mClock, mListPartsPageSize, mSelectFrameSize, mOptions.virtualHostSuffix}));
 }
 
 EmulatorCore::~EmulatorCore() { Stop(); }

@@ -39,6 +39,7 @@ public:
     RequestLog &Log() { return mLog; }
     ServerClock &Clock() { return mClock; }
     void SetListPartsPageSize(uint32_t pageSize) { mListPartsPageSize.store(pageSize); }
+    void SetSelectFrameSize(uint32_t bytes) { mSelectFrameSize.store(bytes); }
 
 private:
     bool PrepareDataDir();
@@ -58,6 +59,7 @@ private:
     RequestLog mLog;
     ServerClock mClock;
     std::atomic<uint32_t> mListPartsPageSize;
+    std::atomic<uint32_t> mSelectFrameSize;
     std::unique_ptr<RequestDispatcher> mDispatcher;
     std::unique_ptr<HttpServer> mServer;
     std::thread mThread;

@@ -28,7 +28,14 @@ struct Credential {
 // "GetUserQosInfo", "ListBucketInventory", "Put"/"Get"/"Delete" + "Bucket" + one of
 // "Logging", "Website", "Referer", "Cors", "StorageCapacity", "Lifecycle", "Policy",
 // "Payment", "Encryption", "Tagging", "QosInfo", "Versioning", "Inventory" (the
-// referer, capacity, payment and versioning have no delete), and "Unsupported".
+// referer, capacity, payment and versioning have no delete),
+// "DeleteObjects",
+// "GetObjectAcl", "PutObjectAcl", "GetObjectTagging", "PutObjectTagging",
+// "DeleteObjectTagging", "PutSymlink", "GetSymlink", "AppendObject",
+// "RestoreObject", "ProcessObject", "SelectObject", "CreateSelectObjectMeta",
+// "PutLiveChannel", "PutLiveChannelStatus", "DeleteLiveChannel",
+// "GetLiveChannelInfo", "GetLiveChannelStat", "GetLiveChannelHistory",
+// "ListLiveChannel", "PostVodPlaylist", "GetVodPlaylist", and "Unsupported".
 
 enum class FaultAction {
     Error,            // answer status/code/message without running the operation
@@ -141,6 +148,7 @@ struct EmulatorOptions {
     std::string dataDir;      // empty: a temporary directory, removed on Stop
     size_t threads = 64;      // connection threads (an idle keep-alive connection holds one)
     uint32_t listPartsPageSize = 1000;
+    uint32_t selectFrameSize = 64 * 1024;  // result bytes per select data frame
     int64_t clockOffsetSeconds = 0;
     std::string virtualHostSuffix = "localhost";  // "<bucket>.localhost" is virtual-host style
     std::vector<Credential> credentials;

@@ -333,6 +333,21 @@ StoreStatus ObjectStore::DeleteObject(const std::string &bucket, const std::stri
     return StoreStatus::Ok;
 }
 
+StoreStatus ObjectStore::UpdateObjectHeaders(const std::string &bucket, const std::string &key,
+                                             const FieldList &headers)
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    auto it = mBuckets.find(bucket);
+    if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
+    auto found = it->second.objects.find(key);
+    if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
+    StoredObject updated = found->second;
+    updated.headers = headers;
+    if (!WriteRecordFile(ObjectBase(bucket, key) + ".meta", ObjectFields(updated))) return StoreStatus::IoError;
+    found->second = std::move(updated);
+    return StoreStatus::Ok;
+}
+
 StoreStatus ObjectStore::ListObjects(const std::string &bucket, std::vector<StoredObject> &objects) const
 {
     std::lock_guard<std::mutex> lock(mMutex);

@@ -42,6 +42,8 @@ public:
     StoreStatus OpenObject(const std::string &bucket, const std::string &key, StoredObject &object,
                            std::shared_ptr<SharedFile> &file) const;
     StoreStatus DeleteObject(const std::string &bucket, const std::string &key);
+    // Replaces the headers an object keeps; its body stays.
+    StoreStatus UpdateObjectHeaders(const std::string &bucket, const std::string &key, const FieldList &headers);
     StoreStatus ListObjects(const std::string &bucket, std::vector<StoredObject> &objects) const;
 
     StoreStatus CreateUpload(StoredUpload &upload);  // assigns the upload id

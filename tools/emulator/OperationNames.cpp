@@ -5,6 +5,7 @@
 #include "tools/emulator/BucketOperationNames.h"
 #include "tools/emulator/CanonicalString.h"
 #include "tools/emulator/IncomingRequest.h"
+#include "tools/emulator/ObjectSideOperationNames.h"
 #include "tools/emulator/WireText.h"
 
 namespace YssEmulator {
@@ -16,7 +17,8 @@ bool IsPlainParameter(const std::string &name)
 {
     return !IsSignedSubresource(name) || StartsWith(name, "response-") || name == "versionId" ||
            name == "security-token" || name == "uploadId" || name == "partNumber" || name == "sequential" ||
-           name == "inventoryId" || name == "continuation-token";
+           name == "x-yss-traffic-limit" || name == "x-yss-request-payer" || name == "callback" ||
+           name == "callback-var" || name == "inventoryId" || name == "continuation-token";
 }
 
 // The one selecting sub-resource of the request, "" for none, "*" for several.
@@ -77,6 +79,8 @@ std::string ObjectOperation(const IncomingRequest &request)
 std::string ClassifyOperation(const IncomingRequest &request)
 {
     if (request.bucket.empty()) return ServiceOperation(request);
+    const std::string objectSide = ObjectSideOperation(request);
+    if (!objectSide.empty()) return objectSide;
     if (request.key.empty()) return BucketOperation(request);
     return ObjectOperation(request);
 }

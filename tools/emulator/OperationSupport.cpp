@@ -150,7 +150,7 @@ void AddObjectHeaders(Reply &reply, const StoredObject &object)
     reply.SetHeader("Last-Modified", FormatHttpDate(object.lastModified));
     reply.SetHeader("x-yss-hash-crc64ecma", std::to_string(object.crc64));
     reply.SetHeader("x-yss-object-type", object.objectType);
-    reply.SetHeader("x-yss-storage-class", "Standard");
+    if (!FindField(object.headers, "x-yss-storage-class")) reply.SetHeader("x-yss-storage-class", "Standard");
     reply.SetHeader("Accept-Ranges", "bytes");
 }
 
@@ -253,7 +253,11 @@ bool CheckDigest(const IncomingRequest &request, const std::string &expectedMd5,
 
 bool CopyRange(const SharedFile &file, uint64_t offset, uint64_t length, BodySink &sink)
 {
-    if (!sink.Open()) return false;
+    return sink.Open() && CopyRangeInto(file, offset, length, sink) && sink.Close();
+}
+
+bool CopyRangeInto(const SharedFile &file, uint64_t offset, uint64_t length, BodySink &sink)
+{
     std::vector<char> buffer(kCopyChunk);
     uint64_t done = 0;
     while (done < length) {
@@ -261,7 +265,26 @@ bool CopyRange(const SharedFile &file, uint64_t offset, uint64_t length, BodySin
         if (!file.ReadFullyAt(offset + done, buffer.data(), want) || !sink.Write(buffer.data(), want)) return false;
         done += want;
     }
-    return sink.Close();
+    return true;
+}
+
+StoreStatus StoreTextObject(ObjectStore &store, const IncomingRequest &request, const std::string &text,
+                            const std::string &objectType, const FieldList &headers, int64_t now,
+                            StoredObject &object)
+{
+    BodySink sink(store.TempPath());
+    if (!sink.Open() || !sink.Write(text.data(), text.size()) || !sink.Close()) return StoreStatus::IoError;
+    object.bucket = request.bucket;
+    object.key = request.key;
+    object.size = sink.Size();
+    object.etag = HexEncode(reinterpret_cast<const unsigned char *>(sink.Md5().data()), sink.Md5().size(), true);
+    object.crc64 = sink.Crc64();
+    object.lastModified = now;
+    object.objectType = objectType;
+    object.headers = headers;
+    const StoreStatus status = store.CommitObject(object, sink.Path());
+    if (status == StoreStatus::Ok) sink.Release();
+    return status;
 }
 
 int EvaluateConditions(const IncomingRequest &request, const StoredObject &object)

@@ -56,6 +56,13 @@ bool CheckDigest(const IncomingRequest &request, const std::string &expectedMd5,
                  Reply &reply);
 // Copies [offset, offset + length) of a stored body into the sink.
 bool CopyRange(const SharedFile &file, uint64_t offset, uint64_t length, BodySink &sink);
+// The same into a sink that is open and stays open.
+bool CopyRangeInto(const SharedFile &file, uint64_t offset, uint64_t length, BodySink &sink);
+
+// Stores a body made by the emulator itself as the request's object.
+StoreStatus StoreTextObject(ObjectStore &store, const IncomingRequest &request, const std::string &text,
+                            const std::string &objectType, const FieldList &headers, int64_t now,
+                            StoredObject &object);
 
 // GET/HEAD conditions: 0 when they hold, else 304 or 412.
 int EvaluateConditions(const IncomingRequest &request, const StoredObject &object);

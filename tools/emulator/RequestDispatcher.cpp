@@ -1,6 +1,7 @@
 #include "tools/emulator/RequestDispatcher.h"
 
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <random>
 
@@ -45,6 +46,13 @@ const char *StatusText(int status)
     }
 }
 
+template <typename Operations>
+std::function<void(IncomingRequest &, Reply &)> Route(Operations &operations,
+                                                     void (Operations::*run)(IncomingRequest &, Reply &))
+{
+    return [&operations, run](IncomingRequest &request, Reply &reply) { (operations.*run)(request, reply); };
+}
+
 bool SplitPath(const std::string &rawPath, std::string &bucket, std::string &key)
 {
     size_t slash = rawPath.find('/', 1);
@@ -58,9 +66,34 @@ bool SplitPath(const std::string &rawPath, std::string &bucket, std::string &key
 RequestDispatcher::RequestDispatcher(Services services)
     : mServices(std::move(services)), mObjects(mServices.store, mServices.clock),
       mMultipart(mServices.store, mServices.clock, mServices.listPartsPageSize),
-      mBuckets(mServices.store, mServices.clock), mListings(mServices.store),
-      mSettings(mServices.store), mRequestSeed(std::random_device{}())
+      mBuckets(mServices.store, mServices.clock), mListings(mServices.store), mSettings(mServices.store),
+      mObjectExtras(mServices.store, mServices.clock), mSelect(mServices.store, mServices.selectFrameSize),
+      mLiveChannels(mServices.store, mServices.clock), mRequestSeed(std::random_device{}())
 {
+    mObjectSideRoutes = {
+        {"DeleteObjects", Route(mObjectExtras, &ObjectExtraOperations::DeleteObjects)},
+        {"GetObjectAcl", Route(mObjectExtras, &ObjectExtraOperations::GetObjectAcl)},
+        {"PutObjectAcl", Route(mObjectExtras, &ObjectExtraOperations::PutObjectAcl)},
+        {"GetObjectTagging", Route(mObjectExtras, &ObjectExtraOperations::GetObjectTagging)},
+        {"PutObjectTagging", Route(mObjectExtras, &ObjectExtraOperations::PutObjectTagging)},
+        {"DeleteObjectTagging", Route(mObjectExtras, &ObjectExtraOperations::DeleteObjectTagging)},
+        {"PutSymlink", Route(mObjectExtras, &ObjectExtraOperations::PutSymlink)},
+        {"GetSymlink", Route(mObjectExtras, &ObjectExtraOperations::GetSymlink)},
+        {"AppendObject", Route(mObjectExtras, &ObjectExtraOperations::AppendObject)},
+        {"RestoreObject", Route(mObjectExtras, &ObjectExtraOperations::RestoreObject)},
+        {"ProcessObject", Route(mObjectExtras, &ObjectExtraOperations::ProcessObject)},
+        {"SelectObject", Route(mSelect, &SelectOperations::SelectObject)},
+        {"CreateSelectObjectMeta", Route(mSelect, &SelectOperations::CreateSelectObjectMeta)},
+        {"PutLiveChannel", Route(mLiveChannels, &LiveChannelOperations::PutLiveChannel)},
+        {"PutLiveChannelStatus", Route(mLiveChannels, &LiveChannelOperations::PutLiveChannelStatus)},
+        {"DeleteLiveChannel", Route(mLiveChannels, &LiveChannelOperations::DeleteLiveChannel)},
+        {"GetLiveChannelInfo", Route(mLiveChannels, &LiveChannelOperations::GetLiveChannelInfo)},
+        {"GetLiveChannelStat", Route(mLiveChannels, &LiveChannelOperations::GetLiveChannelStat)},
+        {"GetLiveChannelHistory", Route(mLiveChannels, &LiveChannelOperations::GetLiveChannelHistory)},
+        {"ListLiveChannel", Route(mLiveChannels, &LiveChannelOperations::ListLiveChannel)},
+        {"PostVodPlaylist", Route(mLiveChannels, &LiveChannelOperations::PostVodPlaylist)},
+        {"GetVodPlaylist", Route(mLiveChannels, &LiveChannelOperations::GetVodPlaylist)},
+    };
 }
 
 std::string RequestDispatcher::NewRequestId()
@@ -191,6 +224,7 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
 void RequestDispatcher::Run(IncomingRequest &request, Reply &reply)
 {
     const std::string &op = request.operation;
+    if (RunObjectSide(request, reply)) return;
     if (op == "PutObject") mObjects.PutObject(request, reply);
     else if (op == "GetObject" || op == "HeadObject") mObjects.GetObject(request, reply);
     else if (op == "GetObjectMeta") mObjects.GetObjectMeta(request, reply);
@@ -211,6 +245,14 @@ void RequestDispatcher::Run(IncomingRequest &request, Reply &reply)
     else if (op == "ListObjectVersions") mListings.ListObjectVersions(request, reply);
     else if (op == "ListMultipartUploads") mListings.ListMultipartUploads(request, reply);
     else if (mSettings.Serves(op)) mSettings.Run(request, reply);
+}
+
+bool RequestDispatcher::RunObjectSide(IncomingRequest &request, Reply &reply)
+{
+    const auto route = mObjectSideRoutes.find(request.operation);
+    if (route == mObjectSideRoutes.end()) return false;
+    route->second(request, reply);
+    return true;
 }
 
 void RequestDispatcher::Finish(IncomingRequest &request, Reply &reply)

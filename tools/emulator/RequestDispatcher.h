@@ -5,14 +5,19 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 
 #include "tools/emulator/BucketListings.h"
 #include "tools/emulator/BucketOperations.h"
 #include "tools/emulator/BucketSettingsOperations.h"
+#include "tools/emulator/LiveChannelOperations.h"
 #include "tools/emulator/MultipartOperations.h"
+#include "tools/emulator/ObjectExtraOperations.h"
 #include "tools/emulator/ObjectOperations.h"
+#include "tools/emulator/SelectOperations.h"
 
 namespace YssEmulator {
 
@@ -37,6 +42,7 @@ public:
         RequestLog &log;
         const ServerClock &clock;
         const std::atomic<uint32_t> &listPartsPageSize;
+        const std::atomic<uint32_t> &selectFrameSize;
         std::string virtualHostSuffix;
     };
 
@@ -59,6 +65,8 @@ private:
     std::string NewRequestId();
     bool Resolve(IncomingRequest &request, Reply &reply);
     bool Authenticate(IncomingRequest &request, Reply &reply, AuthResult &auth);
+    // The object side's operations; false when the request is none of them.
+    bool RunObjectSide(IncomingRequest &request, Reply &reply);
     // False when a rule answered (or dropped) the request itself.
     bool ApplyFaults(IncomingRequest &request, Reply &reply, const AuthResult &auth);
     void Run(IncomingRequest &request, Reply &reply);
@@ -72,6 +80,10 @@ private:
     BucketOperations mBuckets;
     BucketListings mListings;
     BucketSettingsOperations mSettings;
+    ObjectExtraOperations mObjectExtras;
+    SelectOperations mSelect;
+    LiveChannelOperations mLiveChannels;
+    std::map<std::string, std::function<void(IncomingRequest &, Reply &)>> mObjectSideRoutes;
     std::atomic<uint64_t> mRequestCounter{0};
     uint64_t mRequestSeed;
     std::mutex mStopMutex;

@@ -15,8 +15,6 @@ std::string ErrorDocument(const std::string &code, const std::string &message, c
     return xml.Finish();
 }
 
-namespace {
-
 bool ChildText(const tinyxml2::XMLElement *parent, const char *name, std::string &text)
 {
     const tinyxml2::XMLElement *child = parent->FirstChildElement(name);
@@ -25,8 +23,6 @@ bool ChildText(const tinyxml2::XMLElement *parent, const char *name, std::string
     text = value ? value : "";
     return true;
 }
-
-}  // namespace
 
 CompleteBodyStatus ParseCompleteBody(const std::string &body, std::vector<CompletePart> &parts)
 {

@@ -7,8 +7,15 @@
 #include "tools/emulator/EmulatorTypes.h"
 #include "tools/emulator/XmlText.h"
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 // The XML documents of the protocol, as the emulator writes and reads them.
 namespace YssEmulator {
+
+// The text of the first child of that name ("" when it has none); false without the child.
+bool ChildText(const tinyxml2::XMLElement *parent, const char *name, std::string &text);
 
 std::string ErrorDocument(const std::string &code, const std::string &message, const std::string &requestId,
                           const std::string &hostId, const FieldList &extra);

@@ -13,7 +13,6 @@ namespace YSS {
 namespace Testing {
 namespace {
 
-const HeaderMap kXmlType{{"Content-Type", "application/xml"}};
 
 // A family request that names its own content type in lower case and has a body.
 class TypedObjectRequest : public YssObjectRequest

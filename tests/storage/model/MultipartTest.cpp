@@ -19,13 +19,6 @@ namespace YSS {
 namespace Testing {
 namespace {
 
-constexpr const char kBucket[] = "my-bucket";
-const HeaderMap kXmlType{{"Content-Type", "application/xml"}};
-
-std::shared_ptr<std::iostream> Stream(const std::string& text)
-{
-    return std::make_shared<std::stringstream>(text);
-}
 
 template <typename Request, typename Setup>
 std::function<std::unique_ptr<YssRequest>()> Make(std::function<Request()> build, Setup setup)
@@ -217,7 +210,7 @@ TEST(InitiateMultipartUploadResultTest, Fixtures)
     EXPECT_EQ("u1", result.UploadId());
 
     const InitiateMultipartUploadResult decoded(
-        Stream("<InitiateMultipartUploadResult><EncodingType>URL</EncodingType><Key>a%20b</Key>"
+        TextStream("<InitiateMultipartUploadResult><EncodingType>URL</EncodingType><Key>a%20b</Key>"
                "</InitiateMultipartUploadResult>"));
     EXPECT_EQ("a b", decoded.Key());
     EXPECT_EQ("URL", decoded.EncodingType());
@@ -262,7 +255,7 @@ TEST(ListPartsResultTest, ReadsAPage)
     <Size>7</Size>
   </Part>
 </ListPartsResult>)";
-    const ListPartsResult result(Stream(body));
+    const ListPartsResult result(TextStream(body));
     EXPECT_TRUE(result.ParseDone());
     EXPECT_EQ("b", result.Bucket());
     EXPECT_EQ("dir/a b.mp4", result.Key());
@@ -325,7 +318,7 @@ const char kCompleteBody[] =
 TEST(CompleteMultipartUploadResultTest, ReadsXmlAndHeaders)
 {
     const CompleteMultipartUploadResult result(
-        Stream(kCompleteBody),
+        TextStream(kCompleteBody),
         HeaderMap{{"x-yss-hash-crc64ecma", "42"}, {"ETag", "\"header\""}, {"x-yss-request-id", "r"}});
     EXPECT_TRUE(result.ParseDone());
     EXPECT_EQ("http://h/a b", result.Location());
@@ -366,7 +359,7 @@ TEST(CompleteMultipartUploadResultTest, BodyShapes)
         if (c.contentType != nullptr) {
             headers["Content-Type"] = c.contentType;
         }
-        auto body = Stream(c.body);
+        auto body = TextStream(c.body);
         const CompleteMultipartUploadResult result(body, headers);
         EXPECT_EQ(c.parsed, result.ParseDone());
         EXPECT_EQ(c.bucket, result.Bucket());
@@ -402,7 +395,7 @@ TEST(ListMultipartUploadsResultTest, ReadsAListing)
   <Upload><Key>a%20b</Key><UploadId>id1</UploadId><Initiated>t1</Initiated></Upload>
   <Upload><UploadId>id2</UploadId></Upload>
 </ListMultipartUploadsResult>)";
-    const ListMultipartUploadsResult result(Stream(body));
+    const ListMultipartUploadsResult result(TextStream(body));
     EXPECT_TRUE(result.ParseDone());
     EXPECT_EQ("b", result.Bucket());
     EXPECT_EQ("k 1", result.KeyMarker());
@@ -429,7 +422,7 @@ TEST(GetObjectTaggingResultTest, ReadsTheTagSetInOrder)
     const std::string body = "<Tagging><TagSet><Tag><Key>a</Key><Value>1</Value></Tag>"
                              "<Tag><Key>a</Key><Value>2</Value></Tag><Tag><Value>v</Value></Tag>"
                              "</TagSet></Tagging>";
-    const GetObjectTaggingResult result(HeaderMap{{"x-yss-version-id", "v"}}, Stream(body));
+    const GetObjectTaggingResult result(HeaderMap{{"x-yss-version-id", "v"}}, TextStream(body));
     EXPECT_TRUE(result.ParseDone());
     EXPECT_EQ("v", result.VersionId());
     ASSERT_EQ(3u, result.Tags().size());

@@ -15,8 +15,6 @@ namespace YSS {
 namespace Testing {
 namespace {
 
-constexpr const char kBucket[] = "my-bucket";
-const HeaderMap kXmlType{{"Content-Type", "application/xml"}};
 
 template <typename Setup>
 std::function<std::unique_ptr<YssRequest>()> Get(Setup setup)
@@ -153,11 +151,6 @@ TEST(GetObjectRequestTest, OverridesOutsideTheEnumerationAreIgnored)
     EXPECT_STREQ("", ResponseHeaderParameterName(static_cast<ResponseHeaderOverride>(6)));
 }
 
-std::shared_ptr<std::iostream> Stream(const std::string& text)
-{
-    return std::make_shared<std::stringstream>(text);
-}
-
 TEST(PutObjectRequestTest, ContentTypeComesFromMetadataOrTheKey)
 {
     struct Case
@@ -179,7 +172,7 @@ TEST(PutObjectRequestTest, ContentTypeComesFromMetadataOrTheKey)
         if (c.givenName != nullptr) {
             meta.AddHeader(c.givenName, c.givenType);
         }
-        const PutObjectRequest request(kBucket, c.key, Stream("x"), meta);
+        const PutObjectRequest request(kBucket, c.key, TextStream("x"), meta);
         EXPECT_EQ(c.expected, request.CollectHeaders());
         EXPECT_TRUE(request.CollectParameters().empty());
     }
@@ -187,7 +180,7 @@ TEST(PutObjectRequestTest, ContentTypeComesFromMetadataOrTheKey)
 
 TEST(PutObjectRequestTest, SettersMetadataAndPayer)
 {
-    PutObjectRequest request(kBucket, "a.txt", Stream("x"));
+    PutObjectRequest request(kBucket, "a.txt", TextStream("x"));
     request.SetCacheControl("no-cache");
     request.SetContentDisposition("inline");
     request.SetContentEncoding("gzip");
@@ -222,14 +215,14 @@ TEST(PutObjectRequestTest, SettersMetadataAndPayer)
 
 TEST(PutObjectRequestTest, PayerHeaderIsAddedWhenAbsent)
 {
-    PutObjectRequest request(kBucket, "a.txt", Stream("x"));
+    PutObjectRequest request(kBucket, "a.txt", TextStream("x"));
     request.SetRequestPayer(PayerType::Requester);
     EXPECT_EQ("requester", request.CollectHeaders().at("x-yss-request-payer"));
 }
 
 TEST(PutObjectRequestTest, BodyIsTheSharedContentAndFlagsCheckCrc)
 {
-    auto content = Stream("data");
+    auto content = TextStream("data");
     const PutObjectRequest request(kBucket, "k", content);
     EXPECT_EQ(content, request.BodyStream());
     EXPECT_EQ(RequestFlag::CheckCrc64, request.Flags());
@@ -239,13 +232,13 @@ TEST(PutObjectRequestTest, BodyIsTheSharedContentAndFlagsCheckCrc)
 
 TEST(PutObjectRequestTest, ValidationOfTheStream)
 {
-    auto eof = Stream("");
+    auto eof = TextStream("");
     eof->setstate(std::ios::eofbit);
-    auto fail = Stream("x");
+    auto fail = TextStream("x");
     fail->setstate(std::ios::failbit);
-    auto bad = Stream("x");
+    auto bad = TextStream("x");
     bad->setstate(std::ios::badbit);
-    auto both = Stream("x");
+    auto both = TextStream("x");
     both->setstate(std::ios::badbit | std::ios::failbit);
     struct Case
     {
@@ -255,7 +248,7 @@ TEST(PutObjectRequestTest, ValidationOfTheStream)
         int code;
     };
     const Case cases[] = {
-        {"Good", kBucket, Stream("x"), 0},
+        {"Good", kBucket, TextStream("x"), 0},
         {"EofOnly", kBucket, eof, 0},
         {"NoStream", kBucket, nullptr, ModelErrorNullBody},
         {"BadBucketFirst", "B", nullptr, ModelErrorInvalidBucketName},
@@ -271,7 +264,7 @@ TEST(PutObjectRequestTest, ValidationOfTheStream)
 
 TEST(GetObjectResultTest, FromResponse)
 {
-    auto body = Stream("content");
+    auto body = TextStream("content");
     const GetObjectResult result("b", "k", body,
                                  HeaderMap{{"ETag", "\"e\""},
                                            {"x-yss-request-id", "r1"},
@@ -314,14 +307,14 @@ TEST(PutObjectResultTest, ReadsHeadersAndKeepsOnlyANonEmptyBody)
     const HeaderMap headers{{"etag", "\"abc\""},
                             {"X-Yss-Hash-Crc64ecma", "18446744073709551615"},
                             {"x-yss-request-id", "r"}};
-    const PutObjectResult withBody(headers, Stream("{\"ok\":1}"));
+    const PutObjectResult withBody(headers, TextStream("{\"ok\":1}"));
     EXPECT_EQ("abc", withBody.ETag());
     EXPECT_EQ(std::numeric_limits<std::uint64_t>::max(), withBody.CRC64());
     EXPECT_EQ("r", withBody.RequestId());
     ASSERT_NE(nullptr, withBody.Content());
     EXPECT_EQ("{\"ok\":1}", StreamText(withBody.Content()));
 
-    EXPECT_EQ(nullptr, PutObjectResult(headers, Stream("")).Content());
+    EXPECT_EQ(nullptr, PutObjectResult(headers, TextStream("")).Content());
     EXPECT_EQ(nullptr, PutObjectResult(headers).Content());
 
     const PutObjectResult bare{HeaderMap{{"x-yss-hash-crc64ecma", "12x"}}};

@@ -13,16 +13,10 @@ namespace YSS {
 namespace Testing {
 namespace {
 
-constexpr const char kBucket[] = "my-bucket";
-
-std::shared_ptr<std::iostream> Stream(const std::string& text)
-{
-    return std::make_shared<std::stringstream>(text);
-}
 
 TEST(UploadPartRequestTest, RendersPartHeadersAndParameters)
 {
-    UploadPartRequest request(kBucket, "video.mp4", 7, "upload-1", Stream("0123"));
+    UploadPartRequest request(kBucket, "video.mp4", 7, "upload-1", TextStream("0123"));
     request.SetVersionId("ignored");
     EXPECT_EQ((HeaderMap{{"Content-Type", ""}}), request.CollectHeaders());
     EXPECT_EQ((ParameterMap{{"partNumber", "7"}, {"uploadId", "upload-1"}}), request.CollectParameters());
@@ -45,8 +39,8 @@ TEST(UploadPartRequestTest, RendersPartHeadersAndParameters)
 
 TEST(UploadPartRequestTest, BodyIsTheSharedContent)
 {
-    auto first = Stream("a");
-    auto second = Stream("b");
+    auto first = TextStream("a");
+    auto second = TextStream("b");
     UploadPartRequest request(kBucket, "k", first);
     EXPECT_EQ(first, request.BodyStream());
     EXPECT_EQ(0, request.PartNumber());
@@ -60,9 +54,9 @@ TEST(UploadPartRequestTest, BodyIsTheSharedContent)
 
 TEST(UploadPartRequestTest, ValidationOrder)
 {
-    auto bad = Stream("x");
+    auto bad = TextStream("x");
     bad->setstate(std::ios::badbit | std::ios::failbit);
-    auto fail = Stream("x");
+    auto fail = TextStream("x");
     fail->setstate(std::ios::failbit);
     struct Case
     {
@@ -75,17 +69,17 @@ TEST(UploadPartRequestTest, ValidationOrder)
         int code;
     };
     const Case cases[] = {
-        {"Valid", "k", Stream("x"), 1, false, 0, 0},
-        {"LastPartNumber", "k", Stream("x"), 10000, false, 0, 0},
+        {"Valid", "k", TextStream("x"), 1, false, 0, 0},
+        {"LastPartNumber", "k", TextStream("x"), 10000, false, 0, 0},
         {"BadKeyFirst", "", nullptr, 0, false, 0, ModelErrorInvalidObjectKey},
         {"NoStreamBeforePartNumber", "k", nullptr, 0, false, 0, ModelErrorNullBody},
         {"BadAndFail", "k", bad, 1, false, 0, ModelErrorBodyBadState},
         {"Fail", "k", fail, 1, false, 0, ModelErrorBodyFailState},
-        {"PartNumberZero", "k", Stream("x"), 0, false, 0, ModelErrorInvalidPartNumber},
-        {"PartNumberTooLarge", "k", Stream("x"), 10001, false, 0, ModelErrorInvalidPartNumber},
-        {"EmptyPart", "k", Stream(""), 1, false, 0, 0},
-        {"FiveGiB", "k", Stream("x"), 1, true, 5368709120ULL, 0},
-        {"AboveFiveGiB", "k", Stream("x"), 1, true, 5368709121ULL, ModelErrorInvalidPartSize},
+        {"PartNumberZero", "k", TextStream("x"), 0, false, 0, ModelErrorInvalidPartNumber},
+        {"PartNumberTooLarge", "k", TextStream("x"), 10001, false, 0, ModelErrorInvalidPartNumber},
+        {"EmptyPart", "k", TextStream(""), 1, false, 0, 0},
+        {"FiveGiB", "k", TextStream("x"), 1, true, 5368709120ULL, 0},
+        {"AboveFiveGiB", "k", TextStream("x"), 1, true, 5368709121ULL, ModelErrorInvalidPartSize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +93,7 @@ TEST(UploadPartRequestTest, ValidationOrder)
 
 TEST(UploadPartRequestTest, WithoutALengthTheWholeStreamCountsAndItsPositionStays)
 {
-    auto content = Stream("0123456789");
+    auto content = TextStream("0123456789");
     content->seekg(6);
     const UploadPartRequest request(kBucket, "k", 1, "u", content);
     EXPECT_EQ(0, request.Validate());
@@ -215,7 +209,7 @@ TEST_P(UploadPartCopyResultFixtures, ReadsTheCopyPartResult)
 {
     const CopyResultCase& c = GetParam();
     const UploadPartCopyResult fromText(c.body);
-    const UploadPartCopyResult fromStream(Stream(c.body), HeaderMap{{"x-yss-request-id", "r"}});
+    const UploadPartCopyResult fromStream(TextStream(c.body), HeaderMap{{"x-yss-request-id", "r"}});
     for (const UploadPartCopyResult* result : {&fromText, &fromStream}) {
         EXPECT_EQ(c.parsed, result->ParseDone());
         EXPECT_EQ(c.eTag, result->ETag());
@@ -241,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, UploadPartCopyResultFixtures, ::testing::Values
 
 TEST(UploadPartCopyResultTest, SourceVersionComesFromTheHeader)
 {
-    const UploadPartCopyResult result(Stream("<CopyPartResult/>"),
+    const UploadPartCopyResult result(TextStream("<CopyPartResult/>"),
                                       HeaderMap{{"X-Yss-Copy-Source-Version-Id", "sv"}, {"x-yss-version-id", "v"}});
     EXPECT_EQ("sv", result.SourceVersionId());
     EXPECT_EQ("v", result.VersionId());

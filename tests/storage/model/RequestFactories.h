@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "storage/foundation/HeaderMap.h"
 #include "storage/model/YssRequest.h"
@@ -44,6 +46,12 @@ std::function<std::unique_ptr<YssRequest>()> OnBucket(Setup setup, const char* b
 }
 
 const auto kNothing = [](auto&) {};
+
+// A fresh stream holding the text.
+inline std::shared_ptr<std::iostream> TextStream(const std::string& text)
+{
+    return std::make_shared<std::stringstream>(text);
+}
 
 } // namespace Testing
 } // namespace YSS

@@ -10,6 +10,7 @@
 #include "storage/foundation/HeaderMap.h"
 #include "storage/foundation/ParameterMap.h"
 #include "storage/model/YssRequest.h"
+#include "tests/storage/model/RequestFactories.h"
 
 namespace QuendalCloud {
 namespace YSS {
