@@ -168,14 +168,34 @@ void VCStorage::SetStringValue(const QString& key, const QString& value)
 
 void VCStorage::UpdateUploadItem(const UploadItemInfo& item)
 {
+    WriteUploadItem(item);
+}
+
+bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item)
+{
+    if (!CheckOpen("MoveUploadItem"))
+        return false;
+    if (!mDatabase.transaction()) {
+        VCUtils::Log(2, "[VCStorage] MoveUploadItem, transaction err:%s",
+                     mDatabase.lastError().text().toUtf8().constData());
+        return false;
+    }
+    if (DeleteUploadItem(oldMediaID) && WriteUploadItem(item) && mDatabase.commit())
+        return true;
+    mDatabase.rollback();
+    return false;
+}
+
+bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
+{
     if (!CheckOpen("UpdateUploadItem"))
-        return;
+        return false;
     if (item.mediaID.isEmpty()) {
         VCUtils::Log(2, "[VCStorage] UpdateUploadItem, the mediaId is empty");
-        return;
+        return false;
     }
     QSqlQuery query(mDatabase);
-    Run(query, "UpdateUploadItem", "insert",
+    return Run(query, "UpdateUploadItem", "insert",
         QStringLiteral("INSERT OR REPLACE INTO UploadItemsTable_v2 VALUES (:mediaID, :uploadID, "
                        ":filePath, :title, :templateGroupId, :tags, :description, :cateId, "
                        ":fileSize, :status, :uploadPercent, :extJson, :region, :error_code, "

@@ -25,6 +25,9 @@ public:
     // Writes the whole record; it becomes the newest. An empty mediaID is refused.
     void UpdateUploadItem(const UploadItemInfo& item);
     bool DeleteUploadItem(const QString& mediaID);
+    // Moves a record to a new media id: the old record goes and the new one is
+    // written in one transaction, so that a crash between them loses nothing.
+    bool MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item);
     // Every record not yet uploaded and the 500 newest uploaded ones, newest first.
     QList<UploadItemInfo> ListUploadItems();
 
@@ -49,6 +52,7 @@ private:
     VCStorage& operator=(const VCStorage&) = delete;
 
     bool CreateTable(const char* operation, const char* statement);
+    bool WriteUploadItem(const UploadItemInfo& item);
     // Logs "[VCStorage] <operation>, the database is not open" when closed.
     bool CheckOpen(const char* operation);
 

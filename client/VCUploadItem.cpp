@@ -1,0 +1,670 @@
+#include "client/VCUploadItem.h"
+
+#include <string>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QNetworkReply>
+#include <QPushButton>
+
+#include "ui_VCUploadItem.h"
+#include "utils/VCSettings.h"
+#include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+
+using KuvVodUpload::VodUploader;
+
+namespace {
+
+const char kPreUploadPrefix[] = "preupload:";
+const char kAccelerationNotConfigured[] = "YSS Transfer Acceleration is not configured on this bucket";
+
+QString FormatPercent(double percent)
+{
+    return QString::number(percent, 'f', 2) + QStringLiteral("%");
+}
+
+QString FormatFinishTime(double secondsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(static_cast<qint64>(secondsSinceEpoch))
+        .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+} // namespace
+
+VCUploadItem::VCUploadItem(QWidget* parent)
+    : QWidget(parent)
+    , ui(new Ui::VCUploadItem)
+{
+    ui->setupUi(this);
+    ui->btnErrInfo->hide();
+    // Hidden or shown, the box keeps its column, as in the list's header.
+    QSizePolicy policy = ui->checkBox->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    ui->checkBox->setSizePolicy(policy);
+
+    // The library's threads emit the last three; these connections queue them
+    // to the GUI thread.
+    mConnections
+        << connect(&mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadItem::OnHttpRequestFinished)
+        << connect(this, &VCUploadItem::SgnReqGetUploadVideoAuthFinished,
+                   this, &VCUploadItem::OnReqGetUploadVideoAuthFinished)
+        << connect(this, &VCUploadItem::SgnReqGetUploadImageAuthFinished,
+                   this, &VCUploadItem::OnReqGetUploadImageAuthFinished)
+        << connect(this, &VCUploadItem::SgnUploadProgressUpdate, this, &VCUploadItem::OnUploadProgressUpdate)
+        << connect(this, &VCUploadItem::SgnUploadFinish, this, &VCUploadItem::OnUploadFinish)
+        << connect(this, &VCUploadItem::SgnUploadTokenExpiredUI, this, &VCUploadItem::OnUploadTokenExpiredUI);
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    mConnections
+        << connect(manager, &VCUploadMgr::SgnSelectAllUploadingItem, this, &VCUploadItem::OnSelectAllUploadingItem)
+        << connect(manager, &VCUploadMgr::SgnUnselectAllUploadingItem,
+                   this, &VCUploadItem::OnUnselectAllUploadingItem)
+        << connect(manager, &VCUploadMgr::SgnSelectAllUploadedItem, this, &VCUploadItem::OnSelectAllUploadedItem)
+        << connect(manager, &VCUploadMgr::SgnUnselectAllUploadedItem,
+                   this, &VCUploadItem::OnUnselectAllUploadedItem);
+}
+
+VCUploadItem::~VCUploadItem()
+{
+    for (const QMetaObject::Connection& connection : mConnections) {
+        disconnect(connection);
+    }
+    disconnect(&mNetworkManager, nullptr, nullptr, nullptr);
+    if (mUploader) {
+        // Stop ends the uploader's thread, so no listener call follows.
+        mUploader->Stop();
+        mUploader->SetListener(nullptr);
+        VodUploader::DestroyVodUploader(mUploader);
+        mUploader = nullptr;
+    }
+    delete ui;
+}
+
+void VCUploadItem::SetUploadFileInfo(const UploadItemInfo& info)
+{
+    mInfo = info;
+    mPercentText = FormatPercent(mInfo.uploadPercent);
+    mInfo.sizeText = VCUtils::FormatFileSize(mInfo.fileSize);
+    if (mInfo.status == UploadStatusUploaded) {
+        mFinishTimeText = FormatFinishTime(mInfo.uploadPercent);
+    }
+    if (!CheckFile()) {
+        VCUtils::Log(4, "[UI] VCUploadItem::SetUploadFileInfo file is invalid\r\n");
+    }
+    UpdateItemUI();
+}
+
+UploadItemInfo VCUploadItem::GetUploadItemInfo() const
+{
+    return mInfo;
+}
+
+bool VCUploadItem::CheckFile()
+{
+    const QFileInfo file(mInfo.filePath);
+    if (mInfo.filePath.isEmpty() || !file.exists()) {
+        mInfo.error_message = QObject::tr("ID_File_Not_Exist");
+        return false;
+    }
+    mInfo.fileName = file.fileName();
+    mInfo.format = file.suffix();
+    if (!VCUtils::IsSupportedMediaSuffix(mInfo.format)) {
+        mInfo.error_message = QObject::tr("ID_Not_Video_PIC");
+        return false;
+    }
+    if (file.size() != mInfo.fileSize) {
+        mInfo.error_message = QObject::tr("ID_File_Changed");
+        return false;
+    }
+    return true;
+}
+
+bool VCUploadItem::IsImage() const
+{
+    return VCUtils::IsImageSuffix(mInfo.format);
+}
+
+bool VCUploadItem::IsPreUpload() const
+{
+    return mInfo.mediaID.startsWith(QLatin1String(kPreUploadPrefix));
+}
+
+void VCUploadItem::Save()
+{
+    VCStorage::GetInstance().UpdateUploadItem(mInfo);
+}
+
+void VCUploadItem::SetStatus(UploadStatus status)
+{
+    mInfo.status = status;
+    Save();
+    UpdateStatusUI(status);
+}
+
+void VCUploadItem::Fail(const QString& code, const QString& message)
+{
+    VCUtils::Log(2, "[VCUploadItem] media=%s fails, code:%s, message:%s\r\n",
+                 mInfo.mediaID.toUtf8().constData(), code.toUtf8().constData(), message.toUtf8().constData());
+    OnUploadFinish(false, code, message);
+}
+
+void VCUploadItem::SetWaiting()
+{
+    if (mUploader) {
+        mUploader->Pause();
+    }
+    SetStatus(UploadStatusWaiting);
+}
+
+void VCUploadItem::PauseUpload()
+{
+    if (mUploader) {
+        mUploader->Pause();
+    }
+    SetStatus(UploadStatusPaused);
+}
+
+bool VCUploadItem::CreateUploader()
+{
+    if (mUploader) {
+        return true;
+    }
+    mUploader = VodUploader::CreateVodUploader();
+    if (!mUploader) {
+        return false;
+    }
+    mUploader->SetListener(this);
+    if (!mUploader->SetFile(mInfo.filePath.toStdWString().c_str())) {
+        mUploader->SetListener(nullptr);
+        VodUploader::DestroyVodUploader(mUploader);
+        mUploader = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void VCUploadItem::StartUpload()
+{
+    if (!CheckFile()) {
+        QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Upload_Failed"), mInfo.error_message,
+                        QMessageBox::Ok, this);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+        return;
+    }
+    const UploadStatus status = mInfo.status;
+    if (status == UploadStatusUploading || status == UploadStatusUploaded) {
+        SetStatus(status);
+        return;
+    }
+    // Uploading before anything can fail at once: a failure must not be
+    // overwritten by this status afterwards.
+    SetStatus(UploadStatusUploading);
+    if (!CreateUploader()) {
+        Fail(QStringLiteral("UploaderError"), QStringLiteral("The upload library refused the file."));
+        return;
+    }
+    if (status == UploadStatusPaused && !mCheckpointDir.isEmpty()) {
+        mUploader->Resume();
+        return;
+    }
+    RequestCredential();
+}
+
+void VCUploadItem::RequestCredential()
+{
+    if (IsPreUpload()) {
+        IsImage() ? RequestGetUploadImageAuth() : RequestGetUploadVideoAuth();
+    } else if (IsImage()) {
+        // The image's first reply is stored with it and used again.
+        emit SgnReqGetUploadImageAuthFinished(mInfo.extJson.toUtf8());
+    } else {
+        RequestRefreshUploadVideoAuth();
+    }
+}
+
+void VCUploadItem::DeleteUpload()
+{
+    VCUtils::Log(4, "VCUploadItem::DeleteUpload, media=%s, status=%d",
+                 mInfo.mediaID.toUtf8().constData(), int(mInfo.status));
+    if (mInfo.mediaID.isEmpty()) {
+        return;
+    }
+    // The local record goes first: should that fail, the upload and the media
+    // are still there and the row stays as it was.
+    if (!VCStorage::GetInstance().DeleteUploadItem(mInfo.mediaID)) {
+        VCUtils::Log(2, "VCUploadItem::DeleteUpload, the record of %s cannot be deleted",
+                     mInfo.mediaID.toUtf8().constData());
+        QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
+                        QStringLiteral("The upload record cannot be deleted; nothing was changed."),
+                        QMessageBox::Ok, this);
+        box.exec();
+        return;
+    }
+    if (mInfo.status != UploadStatusUploaded) {
+        if (!IsPreUpload()) {
+            VCUploadMgr* manager = VCUploadMgr::GetInstance();
+            if (IsImage()) {
+                manager->RequestDeleteImage(mInfo.mediaID, mInfo.region);
+            } else {
+                manager->RequestDeleteVideo(mInfo.mediaID, mInfo.region);
+            }
+        }
+        if (mUploader) {
+            mUploader->Stop();
+        }
+    }
+    VCUploadMgr::GetInstance()->EmitDeleteUploadItem(this, mInfo.status);
+}
+
+bool VCUploadItem::IsChecked() const
+{
+    return ui->checkBox->isChecked();
+}
+
+void VCUploadItem::SetChecked(bool checked)
+{
+    ui->checkBox->setChecked(checked);
+}
+
+void VCUploadItem::UpdateItemUI()
+{
+    ui->editTitle->setText(mInfo.title);
+    ui->labelFormat->setText(mInfo.format);
+    ui->labelSize->setText(mInfo.sizeText);
+    ui->labelRegion->setText(VCUtils::GetRegionName(mInfo.region));
+    UpdateStatusUI(mInfo.status);
+}
+
+void VCUploadItem::UpdateStatusUI(UploadStatus status)
+{
+    struct Look {
+        bool checkBox, start, pause, remove, error;
+    };
+    Look look = {};
+    switch (status) {
+    case UploadStatusWaiting:
+        ui->labelStatus->setText(QObject::tr("ID_Waiting_upload"));
+        look = {false, false, false, true, false};
+        break;
+    case UploadStatusUploading:
+        ui->labelStatus->setText(QObject::tr("ID_Uploading") + " " + mPercentText);
+        look = {false, false, true, false, false};
+        break;
+    case UploadStatusPaused:
+        ui->labelStatus->setText(QObject::tr("ID_Paused") + " " + mPercentText);
+        ui->btnStart->setText(QObject::tr("ID_Start"));
+        look = {false, true, false, true, false};
+        break;
+    case UploadStatusUploaded:
+        ui->labelStatus->setText(QObject::tr("ID_Has_Uploaded ") + " " + mFinishTimeText);
+        look = {true, false, false, true, false};
+        break;
+    case UploadStatusFailed:
+        ui->labelStatus->setText(QObject::tr("ID_Upload_Failed"));
+        ui->btnStart->setText(QObject::tr("ID_Retry"));
+        look = {false, true, false, true, true};
+        break;
+    default:
+        return;
+    }
+    ui->checkBox->setVisible(look.checkBox);
+    ui->btnStart->setVisible(look.start);
+    ui->btnPause->setVisible(look.pause);
+    ui->btnDelete->setVisible(look.remove);
+    ui->btnErrInfo->setVisible(look.error);
+}
+
+// ---- Listener: the library's threads --------------------------------------
+
+void VCUploadItem::OnUploadSucceed(VodUploader*)
+{
+    VCUtils::Log(4, "[VCUploadItem] OnUploadSucceed\r\n");
+    emit SgnUploadFinish(true, QString(), QString());
+}
+
+void VCUploadItem::OnUploadFailed(VodUploader*, const char* code, const char* message)
+{
+    VCUtils::Log(4, "[VCUploadItem] OnUploadFailed, code:%s, message:%s\r\n", code ? code : "",
+                 message ? message : "");
+    emit SgnUploadFinish(false, QString::fromUtf8(code), QString::fromUtf8(message));
+}
+
+void VCUploadItem::OnUploadProgress(VodUploader*, std::int64_t uploadedBytes, std::int64_t totalBytes)
+{
+    emit SgnUploadProgressUpdate(uploadedBytes, totalBytes);
+}
+
+void VCUploadItem::OnUploadTokenExpired(VodUploader*)
+{
+    VCUtils::Log(4, "[VCUploadItem] OnUploadTokenExpired\r\n");
+    emit SgnUploadTokenExpiredUI();
+}
+
+void VCUploadItem::OnReservedEvent4(VodUploader*, std::int64_t)
+{
+}
+
+void VCUploadItem::OnReservedEvent5(VodUploader*)
+{
+}
+
+void VCUploadItem::OnReservedEvent6(std::int32_t, std::int32_t)
+{
+}
+
+// ---- GUI thread -----------------------------------------------------------
+
+void VCUploadItem::OnUploadProgressUpdate(qlonglong uploadedSize, qlonglong totalSize)
+{
+    const UploadStatus status = mInfo.status;
+    if ((status != UploadStatusUploading && status != UploadStatusPaused) || totalSize <= 0) {
+        return;
+    }
+    const QString prefix = status == UploadStatusUploading ? QObject::tr("ID_Uploading") : QObject::tr("ID_Paused");
+    mInfo.uploadPercent = double(uploadedSize) / double(totalSize) * 100.0;
+    mPercentText = FormatPercent(mInfo.uploadPercent);
+    ui->labelStatus->setText(QStringLiteral("%1 %2").arg(prefix, mPercentText));
+}
+
+void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
+{
+    if (successed) {
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        mInfo.status = UploadStatusUploaded;
+        mInfo.uploadPercent = double(now);
+        mFinishTimeText = FormatFinishTime(double(now));
+    } else {
+        mInfo.status = UploadStatusFailed;
+        mInfo.error_code = code;
+        mInfo.error_message = message;
+    }
+    SetStatus(mInfo.status);
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    if (successed) {
+        if (!mCheckpointDir.isEmpty()) {
+            VCStorage::RemovePath(mCheckpointDir);
+        }
+        manager->EmitUploadSuccessed(this);
+    }
+    manager->EmitCheckWaitingItem();
+}
+
+void VCUploadItem::OnUploadTokenExpiredUI()
+{
+    mRefreshingAuth = true;
+    if (IsImage()) {
+        emit SgnUploadFinish(false, QStringLiteral("TokenExpired"), QObject::tr("ID_Token_invalid"));
+    } else {
+        RequestRefreshUploadVideoAuth();
+    }
+}
+
+void VCUploadItem::on_btnErrInfo_clicked()
+{
+    VCUtils::Log(4, "[UI] VCUploadItem::on_btnErrInfo_clicked\r\n");
+    const QString text = QStringLiteral("code: %1 <br>Message: %2").arg(mInfo.error_code, mInfo.error_message);
+    // The texts come from the service and the library: shown, they are no markup.
+    QString shown = QStringLiteral("code: %1 <br>Message: %2")
+                        .arg(mInfo.error_code.toHtmlEscaped(), mInfo.error_message.toHtmlEscaped());
+    if (mInfo.error_message == QLatin1String(kAccelerationNotConfigured)) {
+        shown += QObject::tr("ID_Learn_More_Acc");
+    }
+    QMessageBox box(QMessageBox::Information, QObject::tr("ID_Error_Msg"), shown, QMessageBox::NoButton, this);
+    box.setTextFormat(Qt::RichText);
+    QPushButton* copy = box.addButton(QObject::tr("ID_Copy"), QMessageBox::AcceptRole);
+    box.setDefaultButton(copy);
+    box.exec();
+    QApplication::clipboard()->setText(text);
+}
+
+void VCUploadItem::on_btnStart_clicked()
+{
+    VCUtils::Log(4, "[UI] VCUploadItem::on_btnStart_clicked\r\n");
+    StartUpload();
+}
+
+void VCUploadItem::on_btnPause_clicked()
+{
+    VCUtils::Log(4, "[UI] VCUploadItem::on_btnPause_clicked\r\n");
+    PauseUpload();
+    VCUploadMgr::GetInstance()->EmitCheckWaitingItem();
+}
+
+void VCUploadItem::on_btnDelete_clicked()
+{
+    VCUtils::Log(4, "[UI] VCUploadItem::on_btnDelete_clicked\r\n");
+    DeleteUpload();
+}
+
+void VCUploadItem::on_checkBox_clicked(bool checked)
+{
+    VCUtils::Log(4, "[UI] VCUploadItem::on_checkBox_clicked, %p\r\n", static_cast<void*>(this));
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    if (mInfo.status == UploadStatusUploaded) {
+        manager->EmitSelectUploadedItem(checked);
+    } else {
+        manager->EmitSelectUploadingItem(checked);
+    }
+}
+
+void VCUploadItem::OnSelectAllUploadingItem()
+{
+    if (mInfo.status != UploadStatusUploaded) {
+        SetChecked(true);
+    }
+}
+
+void VCUploadItem::OnUnselectAllUploadingItem()
+{
+    if (mInfo.status != UploadStatusUploaded) {
+        SetChecked(false);
+    }
+}
+
+void VCUploadItem::OnSelectAllUploadedItem()
+{
+    if (mInfo.status == UploadStatusUploaded) {
+        SetChecked(true);
+    }
+}
+
+void VCUploadItem::OnUnselectAllUploadedItem()
+{
+    if (mInfo.status == UploadStatusUploaded) {
+        SetChecked(false);
+    }
+}
+
+// ---- Credential requests --------------------------------------------------
+
+VCUtils::ParamMap VCUploadItem::CreateParams(const char* action) const
+{
+    VCUtils::ParamMap params;
+    params["Action"] = action;
+    params["Title"] = mInfo.title.toUtf8();
+    params["CateId"] = QByteArray::number(mInfo.cateId);
+    params["Tags"] = mInfo.tags.toUtf8();
+    params["Description"] = mInfo.description.toUtf8();
+    params["StorageLocation"] = VCUploadMgr::GetInstance()->GetStorageLocation().toUtf8();
+    return params;
+}
+
+void VCUploadItem::RequestGetUploadVideoAuth()
+{
+    VCUtils::ParamMap params = CreateParams("CreateUploadVideo");
+    params["FileName"] = mInfo.fileName.toUtf8();
+    params["FileSize"] = QByteArray::number(mInfo.fileSize);
+    params["TemplateGroupId"] = mInfo.templateGroupId.toUtf8();
+    params["WorkflowId"] = mInfo.workflowId.toUtf8();
+    SendRequest("RequestGetUploadVideoAuth", params, mVideoRequestUrl);
+}
+
+void VCUploadItem::RequestGetUploadImageAuth()
+{
+    VCUtils::ParamMap params = CreateParams("CreateUploadImage");
+    params["ImageType"] = "default";
+    SendRequest("RequestGetUploadImageAuth", params, mImageRequestUrl);
+}
+
+void VCUploadItem::RequestRefreshUploadVideoAuth()
+{
+    VCUtils::ParamMap params;
+    params["Action"] = "RefreshUploadVideo";
+    params["VideoId"] = mInfo.mediaID.toUtf8();
+    SendRequest("RequestRefreshUploadVideoAuth", params, mRefreshRequestUrl);
+}
+
+void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QString& keptUrl)
+{
+    QString accessKeyId;
+    QString accessKeySecret;
+    VCUploadMgr::GetInstance()->GetAccessKey(accessKeyId, accessKeySecret);
+    const QByteArray endpoint = VCUtils::GetEndpointByRegion(mInfo.region.toUtf8());
+    const QByteArray url = VCUtils::BuildSignedUrl(accessKeyId.toUtf8(), accessKeySecret.toUtf8(), endpoint,
+                                                   "GET", params);
+    keptUrl = VCUtils::OpenApiUrlText(url);
+    VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, url.constData());
+    if (!VCUtils::SendOpenApiRequest(mNetworkManager, url)) {
+        keptUrl.clear();
+        Fail(QStringLiteral("InvalidRegion"),
+             QStringLiteral("The upload's region \"%1\" is unknown.").arg(mInfo.region));
+    }
+}
+
+QByteArray VCUploadItem::RedactCredentialReply(const QByteArray& data)
+{
+    QJsonDocument document = QJsonDocument::fromJson(data);
+    if (!document.isObject()) {
+        return data;
+    }
+    QJsonObject root = document.object();
+    if (root.contains(QLatin1String("UploadAuth"))) {
+        root.insert(QLatin1String("UploadAuth"), QStringLiteral("<redacted>"));
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
+{
+    if (!reply) {
+        VCUtils::Log(2, "[VCUploadItem] OnHttpRequestFinished, reply==null\r\n");
+        return;
+    }
+    reply->deleteLater();
+    const QByteArray data = reply->readAll();
+    const QString url = reply->request().url().toString();
+    VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
+                 RedactCredentialReply(data).constData());
+    const bool video = url == mVideoRequestUrl || url == mRefreshRequestUrl;
+    if (!video && url != mImageRequestUrl) {
+        return;
+    }
+    if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
+        // Nothing will start: fail, so that the scheduler goes on.
+        Fail(QStringLiteral("NetworkError"), reply->errorString());
+        return;
+    }
+    if (video) {
+        emit SgnReqGetUploadVideoAuthFinished(data);
+    } else {
+        emit SgnReqGetUploadImageAuthFinished(data);
+    }
+}
+
+void VCUploadItem::OnReqGetUploadVideoAuthFinished(QByteArray data)
+{
+    OnCredentialReply(data, "VideoId", false);
+}
+
+void VCUploadItem::OnReqGetUploadImageAuthFinished(QByteArray data)
+{
+    OnCredentialReply(data, "ImageId", true);
+}
+
+void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMember, bool image)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(data);
+    if (!document.isObject()) {
+        Fail(QStringLiteral("InvalidResponse"), QStringLiteral("The upload credential reply is not a JSON object."));
+        return;
+    }
+    const QJsonObject root = document.object();
+    mUploadAuth = root.value(QLatin1String("UploadAuth")).toString();
+    mUploadAddress = root.value(QLatin1String("UploadAddress")).toString();
+    const QString id = root.value(QLatin1String(idMember)).toString();
+    if (mUploadAuth.isEmpty() || mUploadAddress.isEmpty() || id.isEmpty()) {
+        QString code = root.value(QLatin1String("Code")).toString();
+        QString message = root.value(QLatin1String("Message")).toString();
+        if (code.isEmpty() && message.isEmpty()) {
+            code = QStringLiteral("InvalidResponse");
+            message = QStringLiteral("The upload credential reply lacks UploadAuth, UploadAddress or %1.")
+                          .arg(QLatin1String(idMember));
+        }
+        emit SgnUploadFinish(false, code, message);
+        return;
+    }
+    if (image) {
+        mInfo.extJson = QString::fromUtf8(data);
+    }
+    if (IsPreUpload()) {
+        const QString temporaryId = mInfo.mediaID;
+        mInfo.mediaID = id;
+        if (!VCStorage::GetInstance().MoveUploadItem(temporaryId, mInfo)) {
+            VCUtils::Log(2, "[VCUploadItem] the record of %s cannot move to %s\r\n",
+                         temporaryId.toUtf8().constData(), id.toUtf8().constData());
+        }
+    } else {
+        Save();
+    }
+    // A reply to a row the user paused meanwhile is kept for the next start.
+    if (mInfo.status != UploadStatusUploading) {
+        VCUtils::Log(4, "[VCUploadItem] credential of %s kept, the row is not uploading\r\n",
+                     mInfo.mediaID.toUtf8().constData());
+        return;
+    }
+    if (!image && mRefreshingAuth) {
+        mRefreshingAuth = false;
+        if (!mUploader->ResumeWithUploadAuth(mUploadAuth.toUtf8().constData())) {
+            Fail(QStringLiteral("UploaderError"), QStringLiteral("The uploader refused the new upload credential."));
+        }
+        return;
+    }
+    UseCredential();
+}
+
+void VCUploadItem::UseCredential()
+{
+    const QString folder = VCStorage::GetUploadDir(VCUploadMgr::GetInstance()->GetAccessKeyId(), mInfo.mediaID);
+    if (folder.isEmpty()) {
+        Fail(QStringLiteral("InvalidMediaId"),
+             QStringLiteral("The media id \"%1\" cannot name a checkpoint folder.").arg(mInfo.mediaID));
+        return;
+    }
+    if (!VCStorage::MakePath(folder)) {
+        Fail(QStringLiteral("LocalError"), QStringLiteral("The checkpoint folder %1 cannot be created.").arg(folder));
+        return;
+    }
+    const char* refused = nullptr;
+    if (!mUploader->SetCheckpointDir(folder.toStdWString().c_str())) {
+        refused = "SetCheckpointDir";
+    } else if (!mUploader->InitWithUploadAuth(mUploadAuth.toUtf8().constData(),
+                                              mUploadAddress.toUtf8().constData(), GetAccelerateUpload())) {
+        refused = "InitWithUploadAuth";
+    }
+    if (refused) {
+        VCStorage::RemovePath(folder);
+        Fail(QStringLiteral("UploaderError"),
+             QStringLiteral("The uploader refused %1 for this credential.").arg(QLatin1String(refused)));
+        return;
+    }
+    mCheckpointDir = folder;
+    if (!mUploader->Start()) {
+        Fail(QStringLiteral("UploaderError"), QStringLiteral("The uploader refused to start."));
+    }
+}

@@ -1,0 +1,348 @@
+#include <algorithm>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+
+#include "tests/client/UploadRowFixture.h"
+#include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+
+namespace {
+
+using VodOpenApiEmulator::FaultEffect;
+using VodOpenApiEmulator::FaultRule;
+
+constexpr qint64 kMiB = 1024 * 1024;
+
+class UploadRowTest : public UploadRowFixture
+{
+protected:
+    QString StatusText(VCUploadItem* row)
+    {
+        return row->findChild<QLabel*>(QStringLiteral("labelStatus"))->text();
+    }
+
+    size_t Count(const std::string& action) { return mApi.Requests(action).size(); }
+
+    void AddApiFault(const std::string& action, FaultEffect effect, const std::string& body = std::string())
+    {
+        FaultRule rule;
+        rule.action = action;
+        rule.effect = effect;
+        rule.status = 200;
+        rule.body = body;
+        rule.member = "UploadAuth";
+        rule.count = -1;
+        mApi.AddFaultRule(rule);
+    }
+};
+
+// A video (several parts), an audio file and an image (one request each).
+TEST_F(UploadRowTest, NewFilesReachUploadedByteForByte)
+{
+    const struct {
+        const char* name;
+        qint64 size;
+        const char* createAction;
+    } files[] = {
+        {"clip.mp4", 3 * kMiB + 12345, "CreateUploadVideo"},
+        {"song.MP3", 300 * 1024, "CreateUploadVideo"},
+        {"photo.png", 200 * 1024, "CreateUploadImage"},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(f.name), f.size);
+        EXPECT_EQ(StatusText(row), QObject::tr("ID_Waiting_upload"));
+        row->StartUpload();
+        ExpectUploaded(row);
+        const auto creates = mApi.Requests(f.createAction);
+        ASSERT_FALSE(creates.empty());
+        // No category chosen: "none", for images as for videos.
+        EXPECT_EQ(creates.back().Param("CateId"), "-1");
+        EXPECT_EQ(creates.back().Param("Tags"), "tag one");
+        EXPECT_TRUE(StatusText(row).startsWith(QObject::tr("ID_Has_Uploaded ") + " "));
+    }
+    EXPECT_EQ(Count("RefreshUploadVideo"), 0u);
+    // The image keeps its credential reply for a later retry.
+    EXPECT_TRUE(mRows[2]->GetUploadItemInfo().extJson.contains(QStringLiteral("UploadAuth")));
+    SaveScreenshot(*mRows[0], "upload-row-uploaded.png");
+}
+
+TEST_F(UploadRowTest, PauseDuringAHeldPartThenStartSendsOnlyTheMissingParts)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("long.mp4"), 4 * kMiB + 7);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(3, &entered);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    Click(row, "btnPause");
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusPaused);
+    EXPECT_TRUE(StatusText(row).startsWith(QObject::tr("ID_Paused")));
+    SaveScreenshot(*row, "upload-row-paused.png");
+    release->open();
+    // The paused upload ends without a callback.
+    WaitUntil([] { return false; }, 500);
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusPaused);
+
+    const std::vector<int> before = PartNumbersSent();
+    mApi.Storage().ClearRequestLog();
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    // Resumed in the same run: no new credential, only the parts not stored yet.
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 0u);
+    for (int part : PartNumbersSent()) {
+        EXPECT_EQ(std::count(before.begin(), before.end(), part), 0) << "part " << part << " sent again";
+    }
+    EXPECT_FALSE(PartNumbersSent().empty());
+}
+
+TEST_F(UploadRowTest, RetryOfAFailedVideoRefreshesAndContinuesFromItsCheckpoint)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("retry.mp4"), 4 * kMiB + 99);
+    YssEmulator::FaultRule refuse;
+    refuse.operation = "UploadPart";
+    refuse.partNumber = 3;
+    refuse.status = 403;
+    refuse.code = "AccessDenied";
+    refuse.message = "Refused <once> & for all";
+    mApi.Storage().AddFaultRule(refuse);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo failed = row->GetUploadItemInfo();
+    EXPECT_TRUE(QFileInfo::exists(CheckpointDir(failed.mediaID)));
+    SaveScreenshot(*row, "upload-row-failed.png");
+
+    // The error box shows the library's texts as text, and copies them plain.
+    Click(row, "btnErrInfo");
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(mBoxes.Titles().at(0), QObject::tr("ID_Error_Msg"));
+    EXPECT_TRUE(mBoxes.Texts().at(0).contains(QStringLiteral("&lt;once&gt; &amp;")))
+        << mBoxes.Texts().at(0).toStdString();
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(failed.error_message));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("code: %1 <br>Message: %2").arg(failed.error_code, failed.error_message));
+
+    const std::vector<int> before = PartNumbersSent();
+    mApi.Storage().ClearRequestLog();
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    ASSERT_EQ(Count("RefreshUploadVideo"), 1u);
+    EXPECT_EQ(mApi.Requests("RefreshUploadVideo")[0].Param("VideoId"), failed.mediaID.toStdString());
+    for (int part : PartNumbersSent()) {
+        EXPECT_EQ(std::count(before.begin(), before.end(), part), 0) << "part " << part << " sent again";
+    }
+}
+
+TEST_F(UploadRowTest, AVideoCredentialExpiringMidUploadIsRefreshed)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("expiring.mp4"), 3 * kMiB + 5);
+    YssEmulator::FaultRule expire;
+    expire.operation = "UploadPart";
+    expire.partNumber = 2;
+    expire.action = YssEmulator::FaultAction::ExpireToken;
+    mApi.Storage().AddFaultRule(expire);
+    row->StartUpload();
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+}
+
+TEST_F(UploadRowTest, AnImageCredentialExpiringFailsTheRow)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("picture.jpg"), 100 * 1024);
+    YssEmulator::FaultRule expire;
+    expire.operation = "PutObject";
+    expire.action = YssEmulator::FaultAction::ExpireToken;
+    mApi.Storage().AddFaultRule(expire);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("TokenExpired"));
+    EXPECT_EQ(row->GetUploadItemInfo().error_message, QObject::tr("ID_Token_invalid"));
+    EXPECT_EQ(StatusText(row), QObject::tr("ID_Upload_Failed"));
+}
+
+// Replies that give the row nothing to upload with fail it, so that the
+// scheduler goes on; nothing reaches the storage.
+TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
+{
+    const struct {
+        const char* name;
+        FaultEffect effect;
+        std::string body;
+        const char* code;
+    } cases[] = {
+        {"error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "InvalidResponse"},
+        // The network stack sends a dropped GET once more, and the service
+        // refuses the nonce it has seen: the row fails either way.
+        {"dropped connection", FaultEffect::DropConnection, "", "SignatureNonceUsed"},
+        {"no UploadAuth", FaultEffect::MissingMember, "", "InvalidResponse"},
+        {"service error", FaultEffect::Error, "", "InternalError"},
+        {"credential the uploader refuses", FaultEffect::NotJson,
+         R"({"VideoId":"0123abcd","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})", "UploaderError"},
+        {"unsafe media id", FaultEffect::NotJson,
+         R"({"VideoId":"../../escape","UploadAuth":"x","UploadAddress":"y"})", "InvalidMediaId"},
+    };
+    int checks = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mApi.ClearFaultRules();
+        AddApiFault("CreateUploadVideo", c.effect, c.body);
+        VCUploadItem* row = AddWaitingRow(QStringLiteral("faulty%1.mp4").arg(checks++), 2 * kMiB);
+        int waitingChecks = 0;
+        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
+                                        [&] { ++waitingChecks; });
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        QObject::disconnect(counter);
+        EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), c.code);
+        EXPECT_FALSE(row->GetUploadItemInfo().error_message.isEmpty());
+        EXPECT_GE(waitingChecks, 1);
+    }
+    // No service to reach at all.
+    mApi.ClearFaultRules();
+    qputenv("KUV_VOD_TEST_OPENAPI_ENDPOINT", "http://127.0.0.1:1/{region}");
+    VCUploadItem* unreachable = AddWaitingRow(QStringLiteral("unreachable.mp4"), 1000);
+    unreachable->StartUpload();
+    WaitForStatus(unreachable, UploadStatusFailed);
+    EXPECT_EQ(unreachable->GetUploadItemInfo().error_code, QStringLiteral("NetworkError"));
+
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    // No folder was made from the unsafe id, anywhere.
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/escape")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(data).filePath(QStringLiteral(".."))
+                                   + QStringLiteral("/escape")));
+    EXPECT_FALSE(QFileInfo::exists(CheckpointDir(QStringLiteral("0123abcd"))));
+}
+
+TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)
+{
+    FaultRule hold;
+    hold.action = "CreateUploadVideo";
+    hold.effect = FaultEffect::Hold;
+    mApi.AddFaultRule(hold);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("paused.mp4"), 2 * kMiB + 1);
+    const QString temporaryId = row->GetUploadItemInfo().mediaID;
+    row->StartUpload();
+    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    Click(row, "btnPause");
+    mApi.ReleaseHeld();
+    ASSERT_TRUE(WaitUntil([&] { return row->GetUploadItemInfo().mediaID != temporaryId; }));
+    WaitUntil([] { return false; }, 300);
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusPaused);
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    // The record moved to the service's id.
+    QStringList stored;
+    for (const UploadItemInfo& info : VCStorage::GetInstance().ListUploadItems()) {
+        stored << info.mediaID;
+    }
+    EXPECT_EQ(stored, QStringList{row->GetUploadItemInfo().mediaID});
+
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+}
+
+TEST_F(UploadRowTest, APausedRowStillWithoutItsIdAsksForANewOne)
+{
+    UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("restored.mp4"), kMiB / 2));
+    info.status = UploadStatusPaused;
+    VCStorage::GetInstance().UpdateUploadItem(info);
+    VCUploadItem* row = AddRow(info);
+    EXPECT_TRUE(StatusText(row).startsWith(QObject::tr("ID_Paused") + " 0.00%"));
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 0u);
+}
+
+TEST_F(UploadRowTest, AFailureAtStartIsNotOverwritten)
+{
+    VCUploadItem* row = AddRow(NewRecord(MakeFile(QStringLiteral("nowhere.mp4"), 1000),
+                                         QStringLiteral("xx-nowhere-1")));
+    row->StartUpload();
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("InvalidRegion"));
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).status, UploadStatusFailed);
+    EXPECT_TRUE(mApi.Requests().empty());
+}
+
+TEST_F(UploadRowTest, ProgressIsShownOnlyWhileUploadingOrPaused)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("progress.mp4"), 1000);
+    row->OnUploadProgress(nullptr, 5, 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StatusText(row), QObject::tr("ID_Waiting_upload"));
+    row->PauseUpload();
+    row->OnUploadProgress(nullptr, 1234, 10000);
+    row->OnUploadProgress(nullptr, 10, 0);  // no total: ignored, never "nan%"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(StatusText(row), QObject::tr("ID_Paused") + " 12.34%");
+}
+
+TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
+{
+    // Uploaded: only the local record goes.
+    VCUploadItem* uploaded = AddWaitingRow(QStringLiteral("done.mp4"), 1000);
+    uploaded->StartUpload();
+    ExpectUploaded(uploaded);
+    // Still pre-upload (its create failed): no service call.
+    FaultRule refuse;
+    refuse.action = "CreateUploadVideo";
+    mApi.AddFaultRule(refuse);
+    VCUploadItem* preUpload = AddWaitingRow(QStringLiteral("never.mp4"), 1000);
+    preUpload->StartUpload();
+    WaitForStatus(preUpload, UploadStatusFailed);
+    // Uploading in another region: the service deletes it there, the upload stops.
+    UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("running.mp4"), 3 * kMiB), QStringLiteral("ap-southeast-1"));
+    VCUploadItem* uploading = AddRow(info);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
+    uploading->StartUpload();
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+
+    QList<void*> deleted;
+    QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnDeleteUploadItem,
+                     [&](void* item, UploadStatus) { deleted << item; });
+    uploaded->DeleteUpload();
+    preUpload->DeleteUpload();
+    EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
+    release->open();
+    uploading->DeleteUpload();
+    EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
+    EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
+    ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));
+    const auto request = mApi.Requests("DeleteVideo")[0];
+    EXPECT_EQ(request.region, "ap-southeast-1");
+    EXPECT_EQ(request.Param("VideoIds"), uploading->GetUploadItemInfo().mediaID.toStdString());
+    // Stopped: the upload never completes.
+    WaitUntil([] { return false; }, 300);
+    for (const auto& logged : mApi.Storage().RequestLog()) {
+        EXPECT_NE(logged.operation, "CompleteMultipartUpload") << logged.key;
+    }
+    EXPECT_EQ(uploading->GetUploadItemInfo().status, UploadStatusUploading);
+}
+
+TEST_F(UploadRowTest, AMissingOrChangedFileIsRefusedWithoutChange)
+{
+    const QString path = MakeFile(QStringLiteral("changing.mp4"), 1000);
+    VCUploadItem* row = AddRow(NewRecord(path));
+    MakeFile(QStringLiteral("changing.mp4"), 1001);
+    row->StartUpload();
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(mBoxes.Texts().at(0), QObject::tr("ID_File_Changed"));
+    QFile::remove(path);
+    row->StartUpload();
+    ASSERT_EQ(mBoxes.Texts().size(), 2);
+    EXPECT_EQ(mBoxes.Texts().at(1), QObject::tr("ID_File_Not_Exist"));
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusWaiting);
+    EXPECT_TRUE(mApi.Requests().empty());
+}
+
+} // namespace
