@@ -74,7 +74,7 @@ VCUploadItem::~VCUploadItem()
         disconnect(connection);
     }
     if (mNetworkManager) {
-        disconnect(mNetworkManager.get(), nullptr, nullptr, nullptr);
+        disconnect(mNetworkManager, nullptr, nullptr, nullptr);
     }
     if (mUploader) {
         // Stop ends the uploader's thread, so no listener call follows.
@@ -542,8 +542,8 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
     keptUrl = VCUtils::OpenApiUrlText(url);
     VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, url.constData());
     if (!mNetworkManager) {
-        mNetworkManager = std::make_unique<QNetworkAccessManager>();
-        connect(mNetworkManager.get(), &QNetworkAccessManager::finished, this, &VCUploadItem::OnHttpRequestFinished);
+        mNetworkManager = new QNetworkAccessManager(this);
+        connect(mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadItem::OnHttpRequestFinished);
     }
     if (!VCUtils::SendOpenApiRequest(*mNetworkManager, url)) {
         keptUrl.clear();

@@ -4,7 +4,6 @@
 #include <QList>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
-#include <memory>
 #include <QString>
 #include <QWidget>
 
@@ -110,8 +109,8 @@ private:
     UploadItemInfo mInfo;
     QString mPercentText;
     KuvVodUpload::VodUploader* mUploader = nullptr;
-    // Made when the row sends its first request: most restored rows never do.
-    std::unique_ptr<QNetworkAccessManager> mNetworkManager;
+    // A child made when the row sends its first request: most restored rows never do.
+    QNetworkAccessManager* mNetworkManager = nullptr;
     QString mUploadAuth;
     QString mUploadAddress;
     QString mFinishTimeText;

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QLockFile>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -443,11 +445,22 @@ TEST_F(MainDlgTest, EveryStoredStatusComesBackInItsList)
                     ->text()
                     .startsWith(QStringLiteral("has uploaded ")));
     ASSERT_EQ(PreUploadList()->count(), 2);
+    // Only a row that asked the service has a network manager.
+    const QList<VCUploadItem*> restored = Rows(UploadingList()) + Rows(UploadedList());
+    for (VCUploadItem* row : restored) {
+        EXPECT_EQ(row->findChildren<QNetworkAccessManager*>().size(),
+                  row->GetUploadItemInfo().mediaID == QLatin1String("v-wait") ? 1 : 0)
+            << row->GetUploadItemInfo().mediaID.toStdString();
+    }
     for (const UploadItemInfo& record : VCStorage::GetInstance().ListUploadItems()) {
         if (record.mediaID == QLatin1String("v-run")) {
             EXPECT_EQ(record.status, UploadStatusWaiting);
         }
     }
+    // Every reply is released once read; the failure frees the slot.
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadingList())[0]->GetUploadItemInfo().status == UploadStatusFailed; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Rows(UploadingList())[0]->findChildren<QNetworkReply*>().isEmpty());
 }
 
 TEST_F(MainDlgTest, ARegionChangeAsksForTheListsAgainAndRunningRowsKeepTheirRegion)
