@@ -207,6 +207,19 @@ TEST_F(MainDlgTest, ChoosersFillFromTheServiceAndTheLastPageComesBack)
     EXPECT_EQ(Child<QPushButton>("btnStartUpload")->text(), QStringLiteral("Upload"));
     EXPECT_FALSE(Child<QWidget>("translateSettings")->isVisible());
 
+    // A refill reaches none of the choosers' own operations: the chosen
+    // category stays chosen although the chooser starts over.
+    categories->setCurrentIndex(2);
+    const CategoryInfo chosen = VCUploadMgr::GetInstance()->GetSelectedCategory();
+    EXPECT_EQ(chosen.cateName, categories->itemText(2));
+    emit VCUploadMgr::GetInstance()->SgnCategoriesUpdate();
+    EXPECT_EQ(categories->currentIndex(), 0);
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetSelectedCategory().cateId, chosen.cateId);
+    groups->setCurrentIndex(1);
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetSelectedTemplateGroup().name, QStringLiteral("NoTranscode"));
+    emit VCUploadMgr::GetInstance()->SgnTemplateGroupsUpdate();
+    EXPECT_EQ(groups->currentIndex(), 1);
+
     // The stored page opens, without the storage row.
     QTabWidget* tabs = Child<QTabWidget>("tabWidget");
     EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabUploading"));
@@ -547,6 +560,17 @@ TEST_F(MainDlgTest, ClearAllAndClearSelected)
     MakeFile(QStringLiteral("a.mp4"), 1000);
     MakeFile(QStringLiteral("b.mp4"), 1000);
     OpenWindow();
+    AddFilesThroughDialog({"a.mp4", "b.mp4"});
+    ASSERT_EQ(PreUploadList()->count(), 3);
+
+    // A row's own Delete takes it out; the last one disables Start and Clear All.
+    for (int left : {2, 1}) {
+        PreUploadList()->itemWidget(PreUploadList()->item(1))->findChild<QPushButton*>("btnDelete")->click();
+        EXPECT_EQ(PreUploadList()->count(), left);
+        EXPECT_EQ(Child<QPushButton>("btnStartUpload")->isEnabled(), left > 1);
+        EXPECT_EQ(Child<QPushButton>("btnBatchDelete")->isEnabled(), left > 1);
+    }
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 2);
     AddFilesThroughDialog({"a.mp4", "b.mp4"});
     ASSERT_EQ(PreUploadList()->count(), 3);
 
