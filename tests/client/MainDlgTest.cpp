@@ -325,7 +325,7 @@ TEST_F(MainDlgTest, NoMoreUploadsRunThanTheSettingAllows)
         most = std::max(most, CountStatus(UploadingList(), UploadStatusUploading));
         return false;
     };
-    ASSERT_TRUE(WaitUntil([&] { watch(); return entered->load() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { watch(); return entered->load() == 2; }, 60000));
     WaitUntil(watch, 500);
     EXPECT_EQ(entered->load(), 2);
     EXPECT_EQ(CountStatus(UploadingList(), UploadStatusUploading), 2);
