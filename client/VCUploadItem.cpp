@@ -73,9 +73,6 @@ VCUploadItem::~VCUploadItem()
     for (const QMetaObject::Connection& connection : mConnections) {
         disconnect(connection);
     }
-    if (mNetworkManager) {
-        disconnect(mNetworkManager, nullptr, nullptr, nullptr);
-    }
     if (mUploader) {
         // Stop ends the uploader's thread, so no listener call follows.
         mUploader->Stop();
@@ -543,7 +540,8 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
     VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, url.constData());
     if (!mNetworkManager) {
         mNetworkManager = new QNetworkAccessManager(this);
-        connect(mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadItem::OnHttpRequestFinished);
+        mConnections << connect(mNetworkManager, &QNetworkAccessManager::finished, this,
+                                &VCUploadItem::OnHttpRequestFinished);
     }
     if (!VCUtils::SendOpenApiRequest(*mNetworkManager, url)) {
         keptUrl.clear();

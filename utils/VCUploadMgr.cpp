@@ -26,7 +26,7 @@ VCUploadMgr* VCUploadMgr::GetInstance()
     return instance;
 }
 
-VCUploadMgr::VCUploadMgr()
+VCUploadMgr::VCUploadMgr() : mNetworkManager(this)
 {
     connect(&mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadMgr::OnHttpRequestFinished);
     connect(this, &VCUploadMgr::SgnReqTemplateGroupsFinished, this, &VCUploadMgr::OnReqTemplateGroupsFinished);

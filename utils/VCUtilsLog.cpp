@@ -1,12 +1,13 @@
 #include "utils/VCUtils.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdarg>
+#include <ctime>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -20,17 +21,18 @@ constexpr int kMaxLinesPerFile = 50000;
 constexpr int kKeptLogFiles = 30;
 
 // The writer's state. Only the thread handle is shared between threads; the
-// rest belongs to "logThread".
+// rest belongs to "logThread", which goes first when the process ends without
+// UninitLog.
 struct LogWriter
 {
+    std::unique_ptr<QFile> file;
+    int clientLevel = 0;
+    int linesInFile = 0;
+
     // Loggers post under the shared lock, InitLog and UninitLog swap the handle
     // under the exclusive one: no line is posted to a thread being destroyed.
     std::shared_mutex threadMutex;
     std::unique_ptr<base::Thread> thread;
-
-    std::unique_ptr<QFile> file;
-    int clientLevel = 0;
-    int linesInFile = 0;
 };
 
 LogWriter& Writer()
@@ -55,6 +57,22 @@ bool Post(const char* from, const base::Closure& task)
 {
     std::shared_lock<std::shared_mutex> lock(Writer().threadMutex);
     return PostLocked(from, task);
+}
+
+// The local time as strftime's format gives it, followed by the milliseconds.
+// Qt's local-time conversion can come out invalid while another thread converts
+// at the same moment, so this goes straight to the C library.
+QString LocalTimeText(const char* format)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[64];
+    const std::size_t length = std::strftime(text, sizeof(text), format, &local);
+    return QString::fromLatin1(text, int(length)) + QStringLiteral("%1").arg(int(millis), 3, 10, QLatin1Char('0'));
 }
 
 bool LogThreadRunning()
@@ -89,9 +107,7 @@ void VCUtils::UninitLog()
     {
         LogWriter& writer = Writer();
         std::unique_lock<std::shared_mutex> lock(writer.threadMutex);
-        if (writer.thread)
-            writer.thread->GetMessageLoop()->PostTask(PostedFrom("VCUtils::UninitLog"),
-                                                      base::Bind(&VCUtils::CloseLogFile));
+        PostLocked("VCUtils::UninitLog", base::Bind(&VCUtils::CloseLogFile));
         thread = std::move(writer.thread);
     }
     // Runs the lines posted before, the closing task last, then joins.
@@ -117,7 +133,7 @@ void VCUtils::OnSdkLog(KuvVodUpload::LogLevel level, const char* text)
 
 void VCUtils::PostLogLine(int level, QString text)
 {
-    text.prepend(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz ")));
+    text.prepend(LocalTimeText("%H:%M:%S.") + QLatin1Char(' '));
     if (!text.endsWith(QLatin1Char('\n')) && !text.endsWith(QLatin1Char('\r')))
         text.append(QLatin1Char('\n'));
     Post("VCUtils::Log", base::Bind(&VCUtils::WriteLogLine, level, text));
@@ -164,8 +180,7 @@ void VCUtils::CreateLogFile()
         return;
     const QString dir = GetLogDir();
     QDir().mkpath(dir);
-    const QString name = QStringLiteral("%1.log").arg(
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_hhmmss_zzz")));
+    const QString name = QStringLiteral("%1.log").arg(LocalTimeText("%Y%m%d_%H%M%S_"));
     writer.file = std::make_unique<QFile>(dir + name);
     // A file that cannot be opened stays current and takes no lines.
     writer.file->open(QIODevice::WriteOnly | QIODevice::Text);

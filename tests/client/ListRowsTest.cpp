@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -131,7 +133,9 @@ TEST_F(ListRowsTest, ChoosersPreselectTheGlobalChoiceOrTheLastDefault)
     EXPECT_EQ(info.title, QStringLiteral("Edited"));
 
     // The long name is drawn by the filter, elided to the field.
-    EXPECT_NE(groups->findChild<ElideTextEventFilter*>(), nullptr);
+    const QObjectList filters = groups->children();
+    EXPECT_TRUE(std::any_of(filters.begin(), filters.end(),
+                            [](QObject* child) { return dynamic_cast<ElideTextEventFilter*>(child); }));
     groups->setCurrentIndex(1);
     groups->resize(120, 28);
     SaveScreenshot(*groups, "elided-template-group.png");

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include <QApplication>
 #include <QClipboard>
@@ -313,8 +315,13 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     uploaded->DeleteUpload();
     preUpload->DeleteUpload();
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
-    release->open();
+    // Stop waits for the held part; it goes on only once requests are disabled.
+    std::thread opener([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release->open();
+    });
     uploading->DeleteUpload();
+    opener.join();
     EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
     EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));
@@ -343,6 +350,64 @@ TEST_F(UploadRowTest, AMissingOrChangedFileIsRefusedWithoutChange)
     EXPECT_EQ(mBoxes.Texts().at(1), QObject::tr("ID_File_Not_Exist"));
     EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusWaiting);
     EXPECT_TRUE(mApi.Requests().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(UploadRowTest, ErrorBoxAddsTheAccelerationHintOnlyForItsMessage)
+{
+    const QString hint = QObject::tr("ID_Learn_More_Acc");
+    for (const char* message : {"YSS Transfer Acceleration is not configured on this bucket", "Other <b>"}) {
+        UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("accelerated.mp4"), 1000));
+        info.status = UploadStatusFailed;
+        info.error_code = QStringLiteral("InvalidRequest");
+        info.error_message = QString::fromLatin1(message);
+        VCUploadItem* row = AddRow(info);
+        const int before = mBoxes.Texts().size();
+        Click(row, "btnErrInfo");
+        ASSERT_EQ(mBoxes.Texts().size(), before + 1);
+        EXPECT_EQ(mBoxes.Texts().last().endsWith(hint), info.error_message.startsWith(QLatin1String("YSS")));
+        // The clipboard gets the texts themselves, without the hint.
+        EXPECT_EQ(QApplication::clipboard()->text(),
+                  QStringLiteral("code: InvalidRequest <br>Message: ") + info.error_message);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Closing the program puts a running row back to waiting; the next run builds a
+// new row from the stored record, which finds the same checkpoint.
+TEST_F(UploadRowTest, AnUploadLeftAtExitContinuesFromItsCheckpointInTheNextRun)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("interrupted.mp4"), 5 * kMiB + 3);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(4, &entered);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    row->SetWaiting();
+    release->open();
+    mRows.clear();
+
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].status, UploadStatusWaiting);
+    EXPECT_TRUE(QFileInfo::exists(CheckpointDir(stored[0].mediaID)));
+    const std::vector<int> before = PartNumbersSent();
+    mApi.Storage().ClearRequestLog();
+
+    VCUploadItem* restored = AddRow(stored[0]);
+    restored->StartUpload();
+    ExpectUploaded(restored);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+    EXPECT_FALSE(PartNumbersSent().empty());
+    for (int part : PartNumbersSent()) {
+        EXPECT_EQ(std::count(before.begin(), before.end(), part), 0) << "part " << part << " sent again";
+    }
 }
 
 } // namespace

@@ -121,7 +121,7 @@ TEST(Signing, SignedUrlCarriesFreshCommonParametersAndItsSignature)
     EXPECT_NE(again.mid(again.lastIndexOf("&Signature=")), url.mid(signatureAt));
 }
 
-TEST(Signing, NothingIsBuiltOrSentWithoutAnEndpoint)
+TEST(OpenApiSending, NothingIsBuiltOrSentWithoutAnEndpoint)
 {
     EXPECT_TRUE(VCUtils::BuildSignedUrl("id", kSecret, "", "GET", {{"Action", "ListWorkflow"}}).isEmpty());
     QNetworkAccessManager manager;

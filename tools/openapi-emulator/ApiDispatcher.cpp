@@ -26,9 +26,15 @@ const char *StatusText(int status)
     }
 }
 
+uint64_t NewSeed()
+{
+    std::random_device device;
+    return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
+
 }  // namespace
 
-ApiDispatcher::ApiDispatcher(Services services) : mServices(services), mSeed(std::random_device{}()) {}
+ApiDispatcher::ApiDispatcher(Services services) : mServices(services), mSeed(NewSeed()) {}
 
 std::string ApiDispatcher::NewRequestId()
 {
@@ -61,7 +67,7 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
         Record(exchange, std::string());
         return;
     }
-    const bool raw = !exchange.rawBody.empty();
+    const bool raw = exchange.raw;
     std::string body = raw ? exchange.rawBody : AnswerBody(exchange.call.requestId, exchange.answer, missingMember);
     response.status = exchange.answer.status;
     response.set_header("x-acs-request-id", exchange.call.requestId);
@@ -90,7 +96,8 @@ bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
         case FaultEffect::NotJson:
             exchange.answer = ApiAnswer();
             exchange.answer.status = rule.status;
-            exchange.rawBody = rule.body.empty() ? std::string(" ") : rule.body;
+            exchange.raw = true;
+            exchange.rawBody = rule.body;
             return false;
         case FaultEffect::MissingMember:
             missingMember = rule.member;

@@ -47,7 +47,8 @@ private:
     struct Exchange {
         ApiCall call;
         ApiAnswer answer;
-        std::string rawBody;  // non-empty: sent instead of the answer's JSON
+        bool raw = false;     // rawBody is sent instead of the answer's JSON
+        std::string rawBody;
         bool dropped = false;
     };
 

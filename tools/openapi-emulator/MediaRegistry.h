@@ -22,6 +22,10 @@ class MediaRegistry {
 public:
     explicit MediaRegistry(YssEmulator::Emulator &storage);
 
+    // Keeps every record as a file in dir from now on, after loading those already
+    // there (their keys registered again in the storage emulator); false on failure.
+    bool Open(const std::string &dir, std::string &error);
+
     // 32 lower-case hexadecimal digits.
     std::string NewMediaId();
     void Add(const MediaRecord &record);
@@ -38,12 +42,15 @@ public:
 private:
     std::string RandomHex(size_t digits);
     void ExpireLocked(MediaRecord &record);
+    void SaveLocked(const MediaRecord &record) const;
+    bool Load(const std::string &path, uint64_t &sequence, MediaRecord &record) const;
 
     YssEmulator::Emulator &mStorage;
     mutable std::mutex mMutex;
     std::mt19937_64 mRandom;
     std::map<std::string, MediaRecord> mMedia;
     std::vector<std::string> mOrder;
+    std::string mDir;  // empty: records live in memory only
 };
 
 }  // namespace VodOpenApiEmulator

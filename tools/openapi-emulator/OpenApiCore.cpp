@@ -64,6 +64,10 @@ bool OpenApiCore::Start()
         mError = "storage emulator: " + mStorage.LastError();
         return false;
     }
+    if (!mOptions.dataDir.empty() && !mMedia.Open(mOptions.dataDir + "/openapi-media", mError)) {
+        mStorage.Stop();
+        return false;
+    }
     for (const std::string &region : RegionIds()) CreateBuckets(mRegions.Get(region));
     mHolds.Restart();
     if (!StartServer()) {

@@ -101,7 +101,7 @@ struct ApiRequestRecord {
 
 enum class FaultEffect {
     Error,          // answer status/code/message without running the action
-    NotJson,        // answer status with body, which is not JSON, without running the action
+    NotJson,        // answer status with body (not JSON; may be empty), without running the action
     MissingMember,  // run the action, then leave member out of a successful answer
     Delay,          // wait delayMs, then go on
     Hold,           // wait until ReleaseHeld, then go on
@@ -141,11 +141,13 @@ struct OpenApiOptions {
     std::string host = "127.0.0.1";
     int port = 0;     // 0: any free port
     int yssPort = 0;  // the hosted storage emulator's port; 0: any free port
-    std::string dataDir;  // the storage emulator's data; empty: a temporary directory
+    // The storage emulator's data and the media records (in "openapi-media"), kept across
+    // restarts; empty: a temporary directory, nothing kept.
+    std::string dataDir;
     std::string bucket = "vod-emulator-bucket";
     std::vector<Account> accounts;
     int64_t clockOffsetSeconds = 0;
-    size_t threads = 32;
+    size_t threads = 64;  // connection threads (an idle keep-alive connection holds one)
 };
 
 // The nine regions the service runs in.

@@ -1,5 +1,7 @@
 #include <json/reader.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <memory>
 #include <sstream>
 
@@ -145,6 +147,56 @@ TEST_F(CredentialTest, MediaBelongsToItsRegionAndAccount)
     ApiResponse wrongKind = Call({{"Action", "DeleteImage"}, {"DeleteImageType", "ImageId"}, {"ImageIds", video.mediaId}});
     EXPECT_EQ(wrongKind.json["NonExistImageIds"].size(), 1u);
     EXPECT_FALSE(emulator->FindMedia(video.mediaId)->deleted);
+}
+
+class MediaPersistenceTest : public CredentialTest {
+protected:
+    void SetUp() override
+    {
+        dataDir = ::testing::TempDir() + "openapi-emulator-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dataDir);
+        CredentialTest::SetUp();
+    }
+
+    void TearDown() override
+    {
+        CredentialTest::TearDown();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    VodOpenApiEmulator::OpenApiOptions Options() const override
+    {
+        VodOpenApiEmulator::OpenApiOptions options = CredentialTest::Options();
+        options.dataDir = dataDir;
+        return options;
+    }
+
+    std::string dataDir;
+};
+
+TEST_F(MediaPersistenceTest, MediaAndTheirKeysOutliveARestartWithADataDirectory)
+{
+    Issued kept = CreateVideo();
+    Issued expired = CreateVideo();
+    Issued deleted = CreateVideo();
+    ASSERT_TRUE(emulator->ExpireMediaKeys(expired.mediaId));
+    ASSERT_EQ(Call({{"Action", "DeleteVideo"}, {"VideoIds", deleted.mediaId}}).status, 200);
+
+    Restart();
+    ASSERT_EQ(emulator->Media().size(), 3u);
+    EXPECT_EQ(emulator->Media()[0].mediaId, kept.mediaId);
+    EXPECT_EQ(emulator->FindMedia(kept.mediaId)->objectKey, kept.address["FileName"].asString());
+    EXPECT_TRUE(emulator->FindMedia(deleted.mediaId)->deleted);
+    EXPECT_TRUE(emulator->FindMedia(expired.mediaId)->keys[0].expired);
+
+    kept.address["Endpoint"] = emulator->Storage().Url();  // a new port
+    expired.address["Endpoint"] = emulator->Storage().Url();
+    EXPECT_TRUE(Put(kept, "still here").isSuccess());
+    EXPECT_EQ(Put(expired, "x").error().Code(), "SecurityTokenExpired");
+    Issued refreshed = Read(Call({{"Action", "RefreshUploadVideo"}, {"VideoId", kept.mediaId}}), "VideoId");
+    EXPECT_EQ(refreshed.address["FileName"], kept.address["FileName"]);
+    EXPECT_EQ(emulator->FindMedia(kept.mediaId)->keys.size(), 2u);
 }
 
 }  // namespace

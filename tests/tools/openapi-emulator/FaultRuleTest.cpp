@@ -60,6 +60,14 @@ TEST_F(FaultRuleTest, NotJsonBodyAndMissingMember)
     EXPECT_TRUE(response.json.isNull()) << response.body;
     EXPECT_FALSE(response.body.empty());
 
+    FaultRule empty = Rule("GetStorageList", FaultEffect::NotJson);
+    empty.status = 200;
+    empty.body.clear();
+    emulator->AddFaultRule(empty);
+    ApiResponse emptyResponse = Call({{"Action", "GetStorageList"}});
+    EXPECT_EQ(emptyResponse.status, 200);
+    EXPECT_EQ(emptyResponse.body, "");
+
     FaultRule missing = Rule("CreateUploadVideo", FaultEffect::MissingMember);
     missing.member = "UploadAddress";
     emulator->AddFaultRule(missing);

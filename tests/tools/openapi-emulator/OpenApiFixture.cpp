@@ -17,11 +17,19 @@ std::string ApiResponse::Member(const std::string &name) const
     return json.isObject() && json[name].isString() ? json[name].asString() : std::string();
 }
 
-void OpenApiFixture::SetUp()
+VodOpenApiEmulator::OpenApiOptions OpenApiFixture::Options() const
 {
     VodOpenApiEmulator::OpenApiOptions options;
     options.accounts.push_back({kKeyId, kSecret, false});
-    emulator.reset(new VodOpenApiEmulator::OpenApiEmulator(options));
+    return options;
+}
+
+void OpenApiFixture::SetUp() { Restart(); }
+
+void OpenApiFixture::Restart()
+{
+    emulator.reset();
+    emulator.reset(new VodOpenApiEmulator::OpenApiEmulator(Options()));
     ASSERT_TRUE(emulator->Start()) << emulator->LastError();
 }
 

@@ -31,6 +31,9 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    virtual VodOpenApiEmulator::OpenApiOptions Options() const;
+    // A new emulator with the same options (the old one stopped first).
+    void Restart();
 
     // The seven common parameters with a fresh nonce and the emulator's time.
     ParamList CommonParams(const std::string &accessKeyId = kKeyId) const;

@@ -1,0 +1,368 @@
+#include <memory>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "tests/utils/LogFiles.h"
+#include "tools/openapi-emulator/OpenApiEmulator.h"
+#include "utils/VCUploadMgr.h"
+
+namespace {
+
+using VodOpenApiEmulator::ApiRequestRecord;
+using VodOpenApiEmulator::Category;
+using VodOpenApiEmulator::FaultEffect;
+using VodOpenApiEmulator::FaultRule;
+using VodOpenApiEmulator::RegionData;
+
+constexpr char kKeyId[] = "AKIDmanager";
+constexpr char kSecret[] = "manager-secret";
+constexpr int kWaitMs = 20000;
+
+VCUploadMgr* Mgr()
+{
+    return VCUploadMgr::GetInstance();
+}
+
+RegionData ShanghaiData()
+{
+    RegionData data;
+    data.templateGroups = {{"tg-none", "NoTranscode", false}, {"tg-hd", "HD", true}};
+    data.storages = {{"g1", "loc-a.example", "", false, 1, ""}, {"g2", "loc-b.example", "", true, 2, ""}};
+    data.workflows = {{"wf-1", "Flow one", "app-1"}};
+    data.categories = {{10, "Films", -1, 1, -1}, {11, "Shorts", 10, 2, -1}};
+    return data;
+}
+
+RegionData BeijingData()
+{
+    RegionData data;
+    data.templateGroups = {{"tg-bj", "Beijing group", true}};
+    data.storages = {{"g-bj1", "bj-first.example", "", false, 1, ""}, {"g-bj2", "bj-second.example", "", false, 1, ""}};
+    data.workflows = {{"wf-bj", "Beijing flow", "app-bj"}};
+    data.categories = {{20, "News", -1, 1, -1}};
+    return data;
+}
+
+// The requests of one action, with the pair (CateId, PageNo) of each.
+std::multiset<std::pair<std::string, std::string>> CategoryPages(const std::vector<ApiRequestRecord>& requests)
+{
+    std::multiset<std::pair<std::string, std::string>> pages;
+    for (const ApiRequestRecord& request : requests)
+        pages.insert({request.Param("CateId"), request.Param("PageNo")});
+    return pages;
+}
+
+class UploadMgrTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        qRegisterMetaType<QNetworkReply*>();
+        VodOpenApiEmulator::OpenApiOptions options;
+        options.accounts = {{kKeyId, kSecret, false}};
+        emulator = std::make_unique<VodOpenApiEmulator::OpenApiEmulator>(options);
+        ASSERT_TRUE(emulator->Start()) << emulator->LastError();
+        emulator->SetData("cn-shanghai", ShanghaiData());
+        emulator->SetData("cn-beijing", BeijingData());
+        qputenv("KUV_VOD_TEST_OPENAPI_ENDPOINT", QByteArray::fromStdString(emulator->EndpointPattern()));
+        Mgr()->SetAccessKey(kKeyId, kSecret);
+    }
+
+    void TearDown() override { emulator->Stop(); }
+
+    // Waits until the manager has all four lists of its region.
+    bool WaitForLists()
+    {
+        return QTest::qWaitFor(
+            [] {
+                return !Mgr()->RequestTemplateGroups().isEmpty() && !Mgr()->GetStorageInfos().isEmpty() &&
+                       !Mgr()->RequestWorkflowList().isEmpty() && !Mgr()->GetCategoryInfos().isEmpty();
+            },
+            kWaitMs);
+    }
+
+    size_t Sent(const std::string& action) const { return emulator->Requests(action).size(); }
+
+    // Waits until the manager has handled this many more replies.
+    static bool WaitForReplies(QSignalSpy& finished, int count)
+    {
+        return QTest::qWaitFor([&] { return finished.count() >= count; }, kWaitMs);
+    }
+
+    static QNetworkAccessManager* Network() { return Mgr()->findChild<QNetworkAccessManager*>(); }
+
+    std::unique_ptr<VodOpenApiEmulator::OpenApiEmulator> emulator;
+};
+
+TEST_F(UploadMgrTest, ReadsTheFourListsOfTheRegion)
+{
+    QSignalSpy groups(Mgr(), &VCUploadMgr::SgnTemplateGroupsUpdate);
+    QSignalSpy storages(Mgr(), &VCUploadMgr::SgnStorageListUpdate);
+    QSignalSpy workflows(Mgr(), &VCUploadMgr::SgnWorkflowListUpdate);
+    QSignalSpy categories(Mgr(), &VCUploadMgr::SgnCategoriesUpdate);
+    Mgr()->SetRegion("cn-shanghai");
+    ASSERT_TRUE(WaitForLists());
+
+    const QList<TemplateGroupInfo> groupList = Mgr()->RequestTemplateGroups();
+    ASSERT_EQ(groupList.size(), 2);
+    EXPECT_EQ(groupList[0].templateGroupId, "tg-none");
+    EXPECT_EQ(groupList[0].name, "ID_NoTranscode"); // its translation id, no catalogue installed
+    EXPECT_FALSE(groupList[0].isDefault);
+    EXPECT_EQ(groupList[1].name, "HD");
+    EXPECT_TRUE(groupList[1].isDefault);
+
+    const QList<StorageInfo> storageList = Mgr()->GetStorageInfos();
+    ASSERT_EQ(storageList.size(), 2);
+    EXPECT_EQ(storageList[1].groupId, "g2");
+    EXPECT_EQ(storageList[1].location, "loc-b.example");
+    EXPECT_EQ(storageList[1].region, "cn-shanghai");
+    EXPECT_TRUE(storageList[1].defaultUpload);
+    EXPECT_EQ(storageList[1].type, 2);
+    EXPECT_FALSE(storageList[0].defaultUpload);
+    EXPECT_EQ(Mgr()->GetStorageLocation(), "loc-b.example");
+
+    const QList<WorkflowInfo> workflowList = Mgr()->RequestWorkflowList();
+    ASSERT_EQ(workflowList.size(), 1);
+    EXPECT_EQ(workflowList[0].workflowId, "wf-1");
+    EXPECT_EQ(workflowList[0].name, "Flow one");
+    EXPECT_EQ(workflowList[0].appId, "app-1");
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return Mgr()->GetCategoryInfos().size() == 2; }, kWaitMs));
+    const QList<CategoryInfo> categoryList = Mgr()->GetCategoryInfos();
+    EXPECT_EQ(categoryList[0].cateName, "Films");
+    EXPECT_EQ(categoryList[0].cateId, 10);
+    EXPECT_EQ(categoryList[0].parentId, -1);
+    EXPECT_EQ(categoryList[0].subTotal, 1);
+    EXPECT_EQ(categoryList[1].cateName, "Shorts");
+    EXPECT_EQ(categoryList[1].parentId, 10);
+
+    EXPECT_EQ(groups.count(), 1);
+    EXPECT_EQ(storages.count(), 1);
+    EXPECT_EQ(workflows.count(), 1);
+    EXPECT_EQ(categories.count(), 2);
+    const std::vector<ApiRequestRecord> storageRequests = emulator->Requests("GetStorageList");
+    ASSERT_EQ(storageRequests.size(), 1u);
+    EXPECT_EQ(storageRequests[0].status, 200);
+    EXPECT_EQ(storageRequests[0].region, "cn-shanghai");
+    EXPECT_EQ(storageRequests[0].Param("PageSize"), "100");
+    EXPECT_EQ(storageRequests[0].Param("Division"), "cn-shanghai");
+    EXPECT_EQ(CategoryPages(emulator->Requests("GetCategories")),
+              (std::multiset<std::pair<std::string, std::string>>{{"", "1"}, {"10", "1"}}));
+}
+
+TEST_F(UploadMgrTest, OneRequestPerListWhilePending)
+{
+    FaultRule hold;
+    hold.effect = FaultEffect::Hold;
+    hold.count = -1;
+    emulator->AddFaultRule(hold);
+    Mgr()->SetRegion("cn-shanghai");
+    ASSERT_TRUE(emulator->WaitForHeld(4, kWaitMs));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(Mgr()->RequestTemplateGroups().isEmpty());
+        EXPECT_TRUE(Mgr()->RequestStorageList().isEmpty());
+        EXPECT_TRUE(Mgr()->RequestWorkflowList().isEmpty());
+        EXPECT_TRUE(Mgr()->GetCategoryInfos().isEmpty());
+        QTest::qWait(20);
+    }
+    emulator->ClearFaultRules();
+    emulator->ReleaseHeld();
+    ASSERT_TRUE(WaitForLists());
+    EXPECT_EQ(Sent("ListTranscodeTemplateGroup"), 1u);
+    EXPECT_EQ(Sent("GetStorageList"), 1u);
+    EXPECT_EQ(Sent("ListWorkflow"), 1u);
+    EXPECT_EQ(CategoryPages(emulator->Requests("GetCategories")).count({"", "1"}), 1u);
+}
+
+// A reply that fails makes the next getter ask again. An error answer that is
+// JSON empties the list with an update; a body that is no JSON, or no answer at
+// all, changes nothing visible.
+TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
+{
+    struct ListCase
+    {
+        const char* action;
+        const char* signal;
+        bool (*ask)();
+        int repliesAfterSetRegion; // a failed top level asks for no sub-categories
+        size_t requestsOfTheRetry;
+    };
+    const ListCase lists[] = {
+        {"ListTranscodeTemplateGroup", SIGNAL(SgnTemplateGroupsUpdate()),
+         [] { return Mgr()->RequestTemplateGroups().isEmpty(); }, 5, 1},
+        {"GetStorageList", SIGNAL(SgnStorageListUpdate()), [] { return Mgr()->RequestStorageList().isEmpty(); }, 5, 1},
+        {"ListWorkflow", SIGNAL(SgnWorkflowListUpdate()), [] { return Mgr()->RequestWorkflowList().isEmpty(); }, 5, 1},
+        {"GetCategories", SIGNAL(SgnCategoriesUpdate()), [] { return Mgr()->GetCategoryInfos().isEmpty(); }, 4, 2},
+    };
+    const struct { FaultEffect effect; int updates; } failures[] = {
+        {FaultEffect::Error, 1},
+        {FaultEffect::NotJson, 0},
+        // Qt sends a GET again when its connection drops unanswered; the service
+        // refuses the second use of the nonce with a JSON error.
+        {FaultEffect::DropConnection, 1},
+    };
+    for (const ListCase& list : lists) {
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(list.action) + " " + std::to_string(int(failure.effect)));
+            FaultRule rule;
+            rule.action = list.action;
+            rule.effect = failure.effect;
+            emulator->AddFaultRule(rule);
+            QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+            QSignalSpy updates(Mgr(), list.signal);
+            Mgr()->SetRegion("cn-shanghai");
+            ASSERT_TRUE(WaitForReplies(finished, list.repliesAfterSetRegion));
+            ASSERT_EQ(emulator->FaultFireCount(), 1);
+            EXPECT_EQ(updates.count(), failure.updates);
+
+            emulator->ClearFaultRules();
+            emulator->ClearRequests();
+            EXPECT_TRUE(list.ask());
+            ASSERT_TRUE(WaitForLists());
+            ASSERT_TRUE(QTest::qWaitFor([] { return Mgr()->GetCategoryInfos().size() == 2; }, kWaitMs));
+            EXPECT_EQ(Sent(list.action), list.requestsOfTheRetry);
+        }
+    }
+}
+
+TEST_F(UploadMgrTest, WalksEveryPageAndLevelOfTheCategoryTree)
+{
+    RegionData data = ShanghaiData();
+    data.categories.clear();
+    for (int i = 1; i <= 250; ++i)
+        data.categories.push_back({i, "top " + std::to_string(i), -1, 1, -1});
+    for (int i = 1; i <= 3; ++i)
+        data.categories.push_back({1000 + i, "child " + std::to_string(i), 7, 2, -1});
+    emulator->SetData("cn-shanghai", data);
+    QSignalSpy updates(Mgr(), &VCUploadMgr::SgnCategoriesUpdate);
+    Mgr()->SetRegion("cn-shanghai");
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return Mgr()->GetCategoryInfos().size() == 253; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 4; }, kWaitMs));
+    EXPECT_EQ(CategoryPages(emulator->Requests("GetCategories")),
+              (std::multiset<std::pair<std::string, std::string>>{{"", "1"}, {"", "2"}, {"", "3"}, {"7", "1"}}));
+    for (const ApiRequestRecord& request : emulator->Requests("GetCategories"))
+        EXPECT_EQ(request.Param("PageSize"), "100");
+    QTest::qWait(100);
+    EXPECT_EQ(Sent("GetCategories"), 4u);
+}
+
+TEST_F(UploadMgrTest, ALoopingTreeIsNeverAskedTheSamePageTwice)
+{
+    RegionData data = ShanghaiData();
+    // 5 names itself as parent; 6 claims far more children than it has.
+    data.categories = {{5, "loop", -1, 1, -1}, {5, "loop", 5, 2, -1}, {6, "liar", -1, 1, 450}};
+    emulator->SetData("cn-shanghai", data);
+    QSignalSpy updates(Mgr(), &VCUploadMgr::SgnCategoriesUpdate);
+    Mgr()->SetRegion("cn-shanghai");
+
+    // Top level, the loop's page 1 (which lists 5 again), the liar's pages 1 to 5.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 7; }, kWaitMs));
+    QTest::qWait(200);
+    const auto pages = CategoryPages(emulator->Requests("GetCategories"));
+    EXPECT_EQ(pages, (std::multiset<std::pair<std::string, std::string>>{
+                         {"", "1"}, {"5", "1"}, {"6", "1"}, {"6", "2"}, {"6", "3"}, {"6", "4"}, {"6", "5"}}));
+    EXPECT_EQ(updates.count(), 7);
+}
+
+TEST_F(UploadMgrTest, SetRegionAsksAtTheNewRegionAndIgnoresTheOldOne)
+{
+    FaultRule hold;
+    hold.region = "cn-shanghai";
+    hold.effect = FaultEffect::Hold;
+    hold.count = -1;
+    emulator->AddFaultRule(hold);
+    Mgr()->SetRegion("cn-shanghai");
+    ASSERT_TRUE(emulator->WaitForHeld(4, kWaitMs));
+    Mgr()->SetStorageLocation("chosen-before.example");
+
+    Mgr()->SetRegion("cn-beijing");
+    EXPECT_TRUE(Mgr()->GetStorageLocation().isEmpty());
+    ASSERT_TRUE(WaitForLists());
+    // No default entry: the first one, which the chooser shows.
+    EXPECT_EQ(Mgr()->GetStorageLocation(), "bj-first.example");
+
+    QSignalSpy groups(Mgr(), &VCUploadMgr::SgnTemplateGroupsUpdate);
+    QSignalSpy storages(Mgr(), &VCUploadMgr::SgnStorageListUpdate);
+    QSignalSpy categories(Mgr(), &VCUploadMgr::SgnCategoriesUpdate);
+    QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+    emulator->ClearFaultRules();
+    emulator->ReleaseHeld();
+    ASSERT_TRUE(WaitForReplies(finished, 4));
+    EXPECT_EQ(groups.count() + storages.count() + categories.count(), 0);
+    ASSERT_EQ(Mgr()->RequestTemplateGroups().size(), 1);
+    EXPECT_EQ(Mgr()->RequestTemplateGroups()[0].templateGroupId, "tg-bj");
+    EXPECT_EQ(Mgr()->GetCategoryInfos().size(), 1);
+    EXPECT_EQ(Mgr()->GetStorageLocation(), "bj-first.example");
+    for (const ApiRequestRecord& request : emulator->Requests("GetStorageList"))
+        EXPECT_EQ(request.Param("Division"), request.region);
+}
+
+TEST_F(UploadMgrTest, AnUnknownRegionSendsNothingAndLeavesNothingPending)
+{
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    Mgr()->SetRegion("mars-1");
+    EXPECT_TRUE(Mgr()->RequestStorageList().isEmpty());
+    EXPECT_TRUE(Mgr()->GetCategoryInfos().isEmpty());
+    QTest::qWait(100);
+    EXPECT_TRUE(emulator->Requests().empty());
+
+    Mgr()->SetRegion("cn-shanghai");
+    EXPECT_TRUE(WaitForLists());
+    VCUtils::UninitLog();
+    EXPECT_GE(LogFiles::ReadAllLines().filter(QRegularExpression("^\\[Error\\] \\S+ mars-1 region not found$")).size(), 4);
+}
+
+TEST_F(UploadMgrTest, DeletesGoToTheCallersRegionAndFailuresAreLogged)
+{
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    Mgr()->SetRegion("cn-shanghai");
+    ASSERT_TRUE(WaitForLists());
+    ASSERT_TRUE(QTest::qWaitFor([] { return Mgr()->GetCategoryInfos().size() == 2; }, kWaitMs));
+    Mgr()->RequestDeleteVideo("", "eu-central-1");
+    Mgr()->RequestDeleteImage("", "eu-central-1");
+    QSignalSpy deleted(Network(), &QNetworkAccessManager::finished);
+    Mgr()->RequestDeleteVideo("video-1", "eu-central-1");
+    Mgr()->RequestDeleteImage("image-1", "ap-south-1");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Sent("DeleteVideo") + Sent("DeleteImage") == 2; }, kWaitMs));
+    ASSERT_TRUE(WaitForReplies(deleted, 2));
+    const std::vector<ApiRequestRecord> videos = emulator->Requests("DeleteVideo");
+    EXPECT_EQ(videos[0].region, "eu-central-1");
+    EXPECT_EQ(videos[0].Param("VideoIds"), "video-1");
+    const std::vector<ApiRequestRecord> images = emulator->Requests("DeleteImage");
+    EXPECT_EQ(images[0].region, "ap-south-1");
+    EXPECT_EQ(images[0].Param("ImageIds"), "image-1");
+    EXPECT_EQ(images[0].Param("DeleteImageType"), "ImageId");
+    EXPECT_EQ(images[0].status, 200);
+
+    FaultRule refuse;
+    refuse.action = "DeleteVideo";
+    refuse.status = 403;
+    refuse.code = "Forbidden.RAM";
+    refuse.message = "not allowed";
+    emulator->AddFaultRule(refuse);
+    QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+    Mgr()->RequestDeleteVideo("video-2", "cn-beijing");
+    ASSERT_TRUE(WaitForReplies(finished, 1));
+    VCUtils::UninitLog();
+    const QStringList lines = LogFiles::ReadAllLines();
+    EXPECT_EQ(lines.filter("media id is empty").size(), 2);
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*DeleteVideo failed, media:video-2, http status:403, "
+                                              "code:Forbidden.RAM, message:not allowed$"))
+                  .size(),
+              1)
+        << lines.join('\n').toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*Delete\\w+ failed")).size(), 1);
+}
+
+} // namespace
