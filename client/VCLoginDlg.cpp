@@ -59,6 +59,11 @@ void VCLoginDlg::OnLoginResult(LoginErrorCode errorCode, QString description)
         return;
     }
     const QString accessKeyId = mSession.GetAccessKeyId();
+    if (!VCStorage::GetAccountDir(accessKeyId).isEmpty() && !VCStorage::GetInstance().LockAccount(accessKeyId)) {
+        ShowFailure(QStringLiteral("This AccessKey ID is in use by another KuvVodClient on this computer. "
+                                   "Close that program first."));
+        return;
+    }
     VCUploadMgr::GetInstance()->SetAccessKey(accessKeyId, mSession.GetAccessKeySecret());
     if (!VCStorage::GetInstance().OpenDatabase(accessKeyId, mSession.GetAccessKeySecret())) {
         // Going on would lose every upload record: stay, and say where it failed.

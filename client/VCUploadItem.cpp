@@ -51,7 +51,6 @@ VCUploadItem::VCUploadItem(QWidget* parent)
     // The library's threads emit the last three; these connections queue them
     // to the GUI thread.
     mConnections
-        << connect(&mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadItem::OnHttpRequestFinished)
         << connect(this, &VCUploadItem::SgnReqGetUploadVideoAuthFinished,
                    this, &VCUploadItem::OnReqGetUploadVideoAuthFinished)
         << connect(this, &VCUploadItem::SgnReqGetUploadImageAuthFinished,
@@ -187,9 +186,14 @@ bool VCUploadItem::CreateUploader()
     return true;
 }
 
-void VCUploadItem::StartUpload()
+void VCUploadItem::StartUpload(bool askUser)
 {
     if (!CheckFile()) {
+        if (!askUser) {
+            // A box here would run the scheduler again inside its own pass.
+            Fail(QStringLiteral("FileCheckFailed"), mInfo.error_message);
+            return;
+        }
         QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Upload_Failed"), mInfo.error_message,
                         QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
@@ -490,7 +494,12 @@ VCUtils::ParamMap VCUploadItem::CreateParams(const char* action) const
     params["CateId"] = QByteArray::number(mInfo.cateId);
     params["Tags"] = mInfo.tags.toUtf8();
     params["Description"] = mInfo.description.toUtf8();
-    params["StorageLocation"] = VCUploadMgr::GetInstance()->GetStorageLocation().toUtf8();
+    // The chosen location belongs to the region chosen now; a row queued under
+    // another region leaves it to the service's default there.
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    if (manager->GetRegion() == mInfo.region) {
+        params["StorageLocation"] = manager->GetStorageLocation().toUtf8();
+    }
     return params;
 }
 
@@ -529,7 +538,12 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
                                                    "GET", params);
     keptUrl = VCUtils::OpenApiUrlText(url);
     VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, url.constData());
-    if (!VCUtils::SendOpenApiRequest(mNetworkManager, url)) {
+    if (!mNetworkManager) {
+        mNetworkManager = new QNetworkAccessManager(this);
+        mConnections << connect(mNetworkManager, &QNetworkAccessManager::finished, this,
+                                &VCUploadItem::OnHttpRequestFinished);
+    }
+    if (!VCUtils::SendOpenApiRequest(*mNetworkManager, url)) {
         keptUrl.clear();
         Fail(QStringLiteral("InvalidRegion"),
              QStringLiteral("The upload's region \"%1\" is unknown.").arg(mInfo.region));

@@ -32,7 +32,9 @@ public:
     // Back to waiting; a running upload is paused.
     void SetWaiting();
     // Starts, resumes or retries the upload (waiting, paused and failed rows).
-    void StartUpload();
+    // A file that fails its check is shown in a box when the user pressed Start
+    // or Retry; under the scheduler (askUser false) the row fails instead.
+    void StartUpload(bool askUser = true);
     void DeleteUpload();
     bool IsChecked() const;
     void SetChecked(bool checked);
@@ -107,7 +109,8 @@ private:
     UploadItemInfo mInfo;
     QString mPercentText;
     KuvVodUpload::VodUploader* mUploader = nullptr;
-    QNetworkAccessManager mNetworkManager;
+    // A child made when the row sends its first request: most restored rows never do.
+    QNetworkAccessManager* mNetworkManager = nullptr;
     QString mUploadAuth;
     QString mUploadAddress;
     QString mFinishTimeText;

@@ -3,9 +3,11 @@
 #include <QScreen>
 
 #include "client/VCLoginDlg.h"
+#include "client/VCMainDlg.h"
 #include "platform/AtExitManager.h"
 #include "platform/CrashReport.h"
 #include "utils/VCLanguage.h"
+#include "utils/VCStorage.h"
 #include "utils/VCUtils.h"
 #include "VODUploader/VodUploadSdk.h"
 
@@ -30,12 +32,17 @@ int main(int argc, char* argv[])
         VCLoginDlg login;
         const QRect desktop = QGuiApplication::primaryScreen()->geometry();
         login.move((desktop.width() - login.width()) / 2, (desktop.height() - login.height()) / 2);
-        // The main window follows an accepted login once it exists; until then
-        // the program ends here either way.
-        login.exec();
+        if (login.exec() == QDialog::Accepted) {
+            // Destroying the window stops and destroys every uploader.
+            VCMainDlg mainDlg;
+            mainDlg.show();
+            exitCode = app.exec();
+        }
 
         VCUtils::UninitLog();
         KuvVodUpload::ShutdownSdk();
+        // The store's database belongs to the application object: it goes first.
+        VCStorage::GetInstance().CloseDatabase();
     }
     return exitCode;
 }

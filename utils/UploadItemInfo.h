@@ -5,7 +5,8 @@
 
 // 0 a pre-upload row saved at exit, 1 waiting, 2 uploading, 3 paused,
 // 4 uploaded, 5 failed.
-enum UploadStatus {
+// Fixed to int: a stored record may hold any number, which the lists skip.
+enum UploadStatus : int {
     UploadStatusPreUpload = 0,
     UploadStatusWaiting = 1,
     UploadStatusUploading = 2,

@@ -92,10 +92,40 @@ VCStorage& VCStorage::GetInstance()
     return instance;
 }
 
+// The program closes the store before the application object goes; by the
+// time statics die, the database driver's own registry may be gone.
 VCStorage::~VCStorage()
 {
     if (mDatabase.isOpen())
         mDatabase.close();
+}
+
+bool VCStorage::LockAccount(const QString& accessKeyId)
+{
+    const QString folder = GetAccountDir(accessKeyId);
+    if (folder.isEmpty() || !MakeOwnerOnlyDir(folder))
+        return false;
+    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/KuvVodClient.lock"));
+    // Held for the whole run, so never stale by age; a lock left by a program
+    // that died is still taken over.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        VCUtils::Log(2, "[VCStorage] the account %s is in use by another program", accessKeyId.toUtf8().constData());
+        return false;
+    }
+    mAccountLock = std::move(lock);
+    return true;
+}
+
+void VCStorage::CloseDatabase()
+{
+    if (mDatabase.isValid()) {
+        const QString connection = mDatabase.connectionName();
+        mDatabase.close();
+        mDatabase = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connection);
+    }
+    mAccountLock.reset();
 }
 
 bool VCStorage::OpenDatabase(const QString& accessKeyId, const QString& /*accessKeySecret*/)

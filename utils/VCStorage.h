@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include <QList>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -18,6 +21,14 @@ public:
     // Opens (creating when missing) the account's database; a second call keeps
     // the first database. False for an AccessKey ID that is no safe folder name.
     bool OpenDatabase(const QString& accessKeyId, const QString& accessKeySecret);
+
+    // Claims the account for this process with a lock file in its folder: two
+    // programs on one account would run the same uploads into the same
+    // checkpoint files. False while another running program holds it.
+    bool LockAccount(const QString& accessKeyId);
+    // Closes the database and releases the account; before the application
+    // object goes, since the database driver belongs to it.
+    void CloseDatabase();
 
     QString GetStringValue(const QString& key);
     void SetStringValue(const QString& key, const QString& value);
@@ -57,4 +68,5 @@ private:
     bool CheckOpen(const char* operation);
 
     QSqlDatabase mDatabase;
+    std::unique_ptr<QLockFile> mAccountLock;
 };

@@ -52,6 +52,11 @@ QString VCUploadMgr::GetAccessKeyId() const
     return mAccessKeyId;
 }
 
+QString VCUploadMgr::GetRegion() const
+{
+    return mRegion;
+}
+
 void VCUploadMgr::SetRegion(const QString& region)
 {
     mRegion = region;

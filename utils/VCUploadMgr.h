@@ -33,6 +33,7 @@ public:
     // Drops the lists and the storage location, and asks for the four lists of
     // the new region; late answers for the old region are ignored.
     void SetRegion(const QString& region);
+    QString GetRegion() const;
 
     // Each returns the list as it stands and, when it is empty and no request of
     // it is pending, asks for it; the answer comes through the update signal.

@@ -5,7 +5,7 @@
     <name>QObject</name>
     <message>
         <source>ID_Batch_Delete</source>
-        <translation>批量删除</translation>
+        <translation>一键清除</translation>
     </message>
     <message>
         <source>ID_Changed_Language_en</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>ID_No_File_Selected</source>
-        <translation>未选择文件。</translation>
+        <translation>没有文件被选中，请先选择要删除的文件!</translation>
     </message>
     <message>
         <source>ID_North_China</source>
@@ -181,7 +181,7 @@
     </message>
     <message>
         <source>ID_Uploading_tips</source>
-        <translation>文件正在上传。\n关闭窗口将暂停上传，下次启动后继续。</translation>
+        <translation>有文件正在上传中，是否退出？\n下次启动时将自动开始上传未上传完的文件</translation>
     </message>
     <message>
         <source>ID_Use_accelerated_upload</source>
@@ -243,7 +243,7 @@
     </message>
     <message>
         <source>ID_Batch_Delete</source>
-        <translation>批量删除</translation>
+        <translation>一键清除</translation>
     </message>
     <message>
         <source>ID_Bucket_Text</source>
@@ -263,7 +263,7 @@
     </message>
     <message>
         <source>ID_Delete_Record</source>
-        <translation>删除记录</translation>
+        <translation>清除记录</translation>
     </message>
     <message>
         <source>ID_Setting_Lang_zh</source>

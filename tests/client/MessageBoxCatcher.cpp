@@ -1,5 +1,6 @@
 #include "tests/client/MessageBoxCatcher.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPixmap>
@@ -25,7 +26,11 @@ void MessageBoxCatcher::Poll()
         QTextDocument document;
         document.setHtml(box->text());
         mPlainTexts << (box->textFormat() == Qt::PlainText ? box->text() : document.toPlainText());
-        box->done(0);
+        if (QAbstractButton* answer = box->button(mAnswer)) {
+            answer->click();
+        } else {
+            box->done(0);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -14,6 +15,10 @@ class MessageBoxCatcher
 public:
     MessageBoxCatcher();
 
+    // The button pressed in the boxes from now on; without one (the default)
+    // a box ends as Escape ends it.
+    void SetAnswer(QMessageBox::StandardButton answer) { mAnswer = answer; }
+
     QStringList Texts() const { return mTexts; }
     QStringList Titles() const { return mTitles; }
     // Plain rich text of the last box as a reader sees it.
@@ -23,6 +28,7 @@ private:
     void Poll();
 
     QTimer mTimer;
+    QMessageBox::StandardButton mAnswer = QMessageBox::NoButton;
     QStringList mTexts;
     QStringList mPlainTexts;
     QStringList mTitles;

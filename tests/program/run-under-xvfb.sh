@@ -2,8 +2,8 @@
 # The real program on a virtual X server: the login window appears (a screenshot
 # is kept as an artefact), Escape ends it with 0 and a log file that begins with
 # the version line; a second run killed by SIGSEGV leaves a crash report; a
-# third signs in against the OpenAPI emulator and ends with 0 and the account's
-# store.
+# third signs in against the OpenAPI emulator, closes the main window with Escape
+# and ends with 0 and the account's store.
 # Usage: run-under-xvfb.sh PROGRAM ARTEFACT_DIR OPENAPI_EMULATOR
 set -eu
 PROGRAM=$(realpath "$1")
@@ -83,6 +83,16 @@ xdotool type --delay 20 LTAIxvfbUser01
 xdotool key Tab
 xdotool type --delay 20 xvfbSecret01
 xdotool key Return
+# The main window follows; Escape closes it, as nothing uploads.
+i=0
+until ls "$XDG_DATA_HOME"/*/LTAIxvfbUser01/vod2.db >/dev/null 2>&1; do
+  i=$((i + 1))
+  [ "$i" -le 100 ] || fail "no store for the account"
+  sleep 0.1
+done
+sleep 2
+xdotool mousemove 512 384
+xdotool key Escape
 status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "login: exit status $status"

@@ -3,6 +3,8 @@
 // QCoreApplication.
 #include <gtest/gtest.h>
 
+#include "utils/VCStorage.h"
+
 #ifdef KUV_TEST_GUI
 #include <QApplication>
 using TestApplication = QApplication;
@@ -15,5 +17,8 @@ int main(int argc, char* argv[])
 {
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // As the program does: the store goes before the application object.
+    VCStorage::GetInstance().CloseDatabase();
+    return result;
 }

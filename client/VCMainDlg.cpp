@@ -1,0 +1,730 @@
+#include "client/VCMainDlg.h"
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+
+#include "client/IndentItemDelegate.h"
+#include "client/VCPreUploadItem.h"
+#include "client/VCPreUploadItemHeader.h"
+#include "client/VCSettingsDlg.h"
+#include "client/VCUploadItem.h"
+#include "client/VCUploadItemHeader.h"
+#include "ui_VCMainDlg.h"
+#include "utils/VCLanguage.h"
+#include "utils/VCSettings.h"
+#include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+#include "utils/VCUtils.h"
+
+namespace {
+
+const char kDefaultRegion[] = "cn-shanghai";
+// The chooser's order, which is not the order of the region table.
+const char* const kRegionChooserOrder[] = {
+    "cn-shanghai", "cn-beijing", "cn-shenzhen", "ap-southeast-1", "ap-southeast-5",
+    "ap-northeast-1", "eu-central-1", "ap-south-1", "us-west-1",
+};
+const char kMediaFilter[] =
+    "Media(*.mp4 *.ts *.3gp *.mpg *.mpe *.dat *.vob *.asf *.avi *.wmv *.flv *.f4v *.rm *.rmvb *.mov *.mkv "
+    "*.dv *.gif *.m2t *.m4v *.mj2 *.mjpeg *.mts *.ogg *.qt *.swf *.webm *.png *.jpg *.jpeg *.mp3 *.wma *.wav "
+    "*.aac *.ra *.m4a *.flac *.ape *.ac3 *.amr *.caf *.acm);;All(*.*)";
+const int kHeaderHeight = 36;
+const int kRowHeight = 52;
+const int kPopupFontPixelSize = 13;
+
+enum Page { PageVideo = 0, PageUploadPrepare = 1, PageUploading = 2, PageUploaded = 3 };
+
+// The widest of the texts in the chooser's font at 13 px.
+int PopupWidth(const QComboBox* combo)
+{
+    QFont font = combo->font();
+    font.setPixelSize(kPopupFontPixelSize);
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+        width = std::max(width, metrics.boundingRect(combo->itemText(i)).width());
+    }
+    return width;
+}
+
+template <typename Row>
+Row* RowAt(const QListWidget* list, int row)
+{
+    return qobject_cast<Row*>(list->itemWidget(list->item(row)));
+}
+
+} // namespace
+
+VCMainDlg::VCMainDlg(QWidget* parent)
+    : QDialog(parent)
+    , ui(new Ui::VCMainDlg)
+    , mUploadManagerLabel(QObject::tr("ID_Upload_Manager"))
+    , mUploadPrepareLabel(QObject::tr("ID_Upload_Prepare"))
+    , mUploadingLabel(QObject::tr("ID_Uploading"))
+    , mUploadFinishLabel(QObject::tr("ID_Upload_Finish"))
+    , mStartUploadText(QObject::tr("ID_Start_upload"))
+    , mAccelerateUploadText(QObject::tr("ID_Use_accelerated_upload"))
+{
+    setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    ui->setupUi(this);
+    ui->translateSettings->hide();
+    ui->add_batch_file->hide();
+
+    ui->treeViewFeatures->setItemDelegate(new IndentItemDelegate(ui->treeViewFeatures));
+    InitFeatureTree();
+    ui->tabWidget->tabBar()->hide();
+    InitListHeaders();
+    SelectPage(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastTab")));
+
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    mConnections
+        << connect(manager, &VCUploadMgr::SgnUploadSuccessed, this, &VCMainDlg::OnUploadSuccessed)
+        << connect(manager, &VCUploadMgr::SgnDeleteUploadItem, this, &VCMainDlg::OnDeleteUploadItem)
+        << connect(manager, &VCUploadMgr::SgnCheckWaitingItem, this, &VCMainDlg::OnCheckWaitingItem)
+        << connect(manager, &VCUploadMgr::SgnAccelerateUploadChanged, this, &VCMainDlg::OnAccelerateUploadChanged)
+        << connect(manager, &VCUploadMgr::SgnStorageListUpdate, this, &VCMainDlg::OnStorageListUpdate)
+        << connect(manager, &VCUploadMgr::SgnWorkflowListUpdate, this, &VCMainDlg::OnWorkflowListUpdate)
+        << connect(manager, &VCUploadMgr::SgnTemplateGroupsUpdate, this, &VCMainDlg::OnTemplateGroupsUpdate)
+        << connect(manager, &VCUploadMgr::SgnCategoriesUpdate, this, &VCMainDlg::OnCategoriesUpdate)
+        << connect(ui->combo_workflow, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                   this, &VCMainDlg::OnWorkTypeIndexChanged)
+        << connect(ui->combo_work, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                   this, &VCMainDlg::OnTemplateOrWorkflowIndexChanged)
+        << connect(ui->combo_classify, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                   this, &VCMainDlg::OnCategoryIndexChanged)
+        << connect(ui->yss_store, QOverload<int>::of(&QComboBox::currentIndexChanged),
+                   this, &VCMainDlg::OnStorageIndexChanged);
+
+    RestoreUploadItems();
+    InitRegionCombo();
+    UpdateStartButtonText();
+    OnStorageListUpdate();
+    UpdateWorkTypeCombo();
+    OnTemplateGroupsUpdate();
+    OnCategoriesUpdate();
+}
+
+VCMainDlg::~VCMainDlg()
+{
+    for (const QMetaObject::Connection& connection : mConnections) {
+        disconnect(connection);
+    }
+    delete ui;
+}
+
+// ---- Restoring ------------------------------------------------------------
+
+void VCMainDlg::RestoreUploadItems()
+{
+    VCStorage& storage = VCStorage::GetInstance();
+    mCurrentRegion = storage.GetStringValue(QStringLiteral("currentRegion"));
+    if (mCurrentRegion.isEmpty()) {
+        mCurrentRegion = QString::fromLatin1(kDefaultRegion);
+    }
+    VCUploadMgr::GetInstance()->SetRegion(mCurrentRegion);
+
+    const QList<UploadItemInfo> records = storage.ListUploadItems();
+    UpdatePreUploadControls(records.size() > 1);
+    for (const UploadItemInfo& record : records) {
+        if (record.mediaID.isEmpty()) {
+            continue;
+        }
+        switch (record.status) {
+        case UploadStatusPreUpload: {
+            VCPreUploadItem* row = new VCPreUploadItem(ui->listPreUploadItem);
+            row->SetUploadItemInfo(record);
+            AppendRow(ui->listPreUploadItem, row);
+            break;
+        }
+        case UploadStatusWaiting:
+        case UploadStatusUploading:
+        case UploadStatusPaused:
+        case UploadStatusFailed: {
+            VCUploadItem* row = AddUploadItem(ui->listUploadingItem, record);
+            // It was running when the program ended: it queues again.
+            if (record.status == UploadStatusUploading) {
+                row->SetWaiting();
+            }
+            break;
+        }
+        case UploadStatusUploaded:
+            AddUploadItem(ui->listUploadedItem, record);
+            break;
+        default:
+            break;
+        }
+    }
+    VCUploadMgr::GetInstance()->EmitCheckWaitingItem();
+}
+
+void VCMainDlg::InitListHeaders()
+{
+    const auto addHeader = [](QListWidget* list, QWidget* header) {
+        QListWidgetItem* item = new QListWidgetItem;
+        item->setSizeHint(QSize(0, kHeaderHeight));
+        list->insertItem(0, item);
+        list->setItemWidget(item, header);
+    };
+    addHeader(ui->listPreUploadItem, new VCPreUploadItemHeader(ui->listPreUploadItem));
+    addHeader(ui->listUploadingItem, new VCUploadItemHeader(ui->listUploadingItem, VCUploadItemHeader::TypeUploading));
+    addHeader(ui->listUploadedItem, new VCUploadItemHeader(ui->listUploadedItem, VCUploadItemHeader::TypeUploaded));
+}
+
+void VCMainDlg::AppendRow(QListWidget* list, QWidget* row)
+{
+    QListWidgetItem* item = new QListWidgetItem(list);
+    item->setSizeHint(QSize(0, kRowHeight));
+    list->setItemWidget(item, row);
+}
+
+bool VCMainDlg::RemoveRow(QListWidget* list, QWidget* row)
+{
+    for (int i = 1; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (list->itemWidget(item) != row) {
+            continue;
+        }
+        // The row may be inside one of its own slots: it goes once they return.
+        row->hide();
+        list->removeItemWidget(item);
+        delete list->takeItem(i);
+        row->deleteLater();
+        return true;
+    }
+    return false;
+}
+
+VCUploadItem* VCMainDlg::AddUploadItem(QListWidget* list, const UploadItemInfo& info)
+{
+    VCUploadItem* row = new VCUploadItem(list);
+    row->SetUploadFileInfo(info);
+    AppendRow(list, row);
+    return row;
+}
+
+// ---- The scheduler ----------------------------------------------------------
+
+void VCMainDlg::OnCheckWaitingItem()
+{
+    if (mScheduling) {
+        mScheduleAgain = true;
+        return;
+    }
+    mScheduling = true;
+    do {
+        mScheduleAgain = false;
+        StartWaitingItems();
+    } while (mScheduleAgain);
+    mScheduling = false;
+}
+
+void VCMainDlg::StartWaitingItems()
+{
+    QListWidget* list = ui->listUploadingItem;
+    const int count = list->count();
+    int running = 0;
+    for (int i = 1; i < count; ++i) {
+        const VCUploadItem* row = RowAt<VCUploadItem>(list, i);
+        if (row && row->GetUploadItemInfo().status == UploadStatusUploading) {
+            ++running;
+        }
+    }
+    int free = GetMaxConcurrentUploadingCount() - running;
+    for (int i = 1; i < count && free > 0; ++i) {
+        VCUploadItem* row = RowAt<VCUploadItem>(list, i);
+        if (!row || row->GetUploadItemInfo().status != UploadStatusWaiting) {
+            continue;
+        }
+        // No box under the scheduler: a row whose file fails its check fails.
+        row->StartUpload(false);
+        // A row that failed at once takes no slot.
+        if (row->GetUploadItemInfo().status == UploadStatusUploading) {
+            --free;
+        }
+    }
+}
+
+// ---- Adding, starting and deleting ----------------------------------------
+
+void VCMainDlg::on_btnAddUploadItem_clicked()
+{
+    VCUtils::Log(4, "[UI] VCMainDlg::on_btnAddUploadItem_clicked\r\n");
+    VCStorage& storage = VCStorage::GetInstance();
+    QString directory = storage.GetStringValue(QStringLiteral("lastSelectDirectory"));
+    if (directory.isEmpty()) {
+        directory = QStringLiteral(".");
+    }
+    QFileDialog dialog(this, tr("upload"), directory, tr(kMediaFilter));
+    dialog.setWindowFlags(dialog.windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                                   Qt::WindowContextHelpButtonHint));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setViewMode(QFileDialog::Detail);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    storage.SetStringValue(QStringLiteral("lastSelectDirectory"), dialog.directory().absolutePath());
+    const QStringList files = dialog.selectedFiles();
+    if (!files.isEmpty()) {
+        SelectPage(mUploadPrepareLabel);
+    }
+    for (const QString& path : files) {
+        VCPreUploadItem* row = new VCPreUploadItem(ui->listPreUploadItem);
+        row->SetFile(path);
+        if (!row->IsValid()) {
+            const QString error = row->GetErrorText();
+            delete row;
+            ShowError(error);
+            continue;
+        }
+        AppendRow(ui->listPreUploadItem, row);
+        row->InitWidgets();
+        VCUtils::Log(4, "[UI] VCMainDlg, add preupload item:%p\r\n", static_cast<void*>(row));
+        UpdatePreUploadControls(true);
+        storage.UpdateUploadItem(row->GetUploadItemInfo());
+    }
+}
+
+void VCMainDlg::on_btnStartUpload_clicked()
+{
+    VCUtils::Log(4, "[UI] VCMainDlg::on_btnStartUpload_clicked\r\n");
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    if (manager->GetStorageInfos().isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"), QObject::tr("ID_NO_BUCKET"), QMessageBox::Ok,
+                        this);
+        box.setTextFormat(Qt::RichText);
+        box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+        box.exec();
+        return;
+    }
+    QListWidget* preUpload = ui->listPreUploadItem;
+    const int count = preUpload->count();
+    int moved = 0;
+    for (int i = 1; i < count; ++i) {
+        const VCPreUploadItem* source = RowAt<VCPreUploadItem>(preUpload, i);
+        if (!source) {
+            continue;
+        }
+        UploadItemInfo record = source->GetUploadItemInfo();
+        record.region = mCurrentRegion;
+        VCUploadItem* row = AddUploadItem(ui->listUploadingItem, record);
+        row->SetWaiting();
+        VCUtils::Log(4, "[UI] VCMainDlg, add uploading item:%p\r\n", static_cast<void*>(row));
+        ++moved;
+    }
+    VCUtils::Log(4, "[UI] VCMainDlg, start upload item count:%d \r\n", moved);
+    if (moved > 0) {
+        for (int i = count - 1; i >= 1; --i) {
+            if (QWidget* row = preUpload->itemWidget(preUpload->item(i))) {
+                RemoveRow(preUpload, row);
+            }
+        }
+        UpdatePreUploadControls(false);
+        SelectPage(mUploadingLabel);
+    } else {
+        ShowError(QObject::tr("ID_Upload_Select"));
+    }
+    manager->EmitCheckWaitingItem();
+    manager->EmitSelectPreuploadItem(false);
+}
+
+void VCMainDlg::on_btnBatchDelete_clicked()
+{
+    const QMessageBox::StandardButton answer = QMessageBox::warning(
+        this, QObject::tr("ID_Batch_Delete"), QObject::tr("ID_Delete_Selected"),
+        QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+    if (answer != QMessageBox::Ok) {
+        return;
+    }
+    int deleted = 0;
+    if (ui->tabWidget->currentIndex() == PageUploadPrepare) {
+        QListWidget* list = ui->listPreUploadItem;
+        for (int i = list->count() - 1; i >= 1; --i) {
+            VCPreUploadItem* row = RowAt<VCPreUploadItem>(list, i);
+            if (row && row->DeleteRecord()) {
+                ++deleted;
+            }
+        }
+    }
+    UpdatePreUploadControls(false);
+    if (deleted == 0) {
+        ShowError(QObject::tr("ID_No_File_Selected"));
+    }
+}
+
+void VCMainDlg::on_btnUploadedBatchDelete_clicked()
+{
+    int deleted = 0;
+    if (ui->tabWidget->currentIndex() == PageUploaded) {
+        QListWidget* list = ui->listUploadedItem;
+        for (int i = list->count() - 1; i >= 1; --i) {
+            VCUploadItem* row = RowAt<VCUploadItem>(list, i);
+            if (row && row->IsChecked()) {
+                row->DeleteUpload();
+                ++deleted;
+            }
+        }
+        VCUploadMgr::GetInstance()->EmitSelectUploadedItem(false);
+    }
+    if (deleted == 0) {
+        ShowError(QObject::tr("ID_No_File_Selected"));
+    }
+}
+
+void VCMainDlg::ShowError(const QString& text)
+{
+    QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void VCMainDlg::UpdatePreUploadControls(bool enabled)
+{
+    ui->btnStartUpload->setEnabled(enabled);
+    ui->btnBatchDelete->setEnabled(enabled);
+    ui->listPreUploadItem->show();
+    ui->btnBatchDelete->show();
+    ui->btnStartUpload->show();
+    ui->add_batch_file->hide();
+}
+
+// ---- Moving and removing rows ----------------------------------------------
+
+void VCMainDlg::OnDeleteUploadItem(void* uploadItem, UploadStatus status)
+{
+    QListWidget* list = status == UploadStatusPreUpload ? ui->listPreUploadItem
+                        : status == UploadStatusUploaded ? ui->listUploadedItem
+                                                         : ui->listUploadingItem;
+    if (!RemoveRow(list, static_cast<QWidget*>(uploadItem))) {
+        return;
+    }
+    if (status == UploadStatusPreUpload && list->count() <= 1) {
+        UpdatePreUploadControls(false);
+    }
+}
+
+void VCMainDlg::OnUploadSuccessed(VCUploadItem* uploadingItem)
+{
+    if (!uploadingItem) {
+        VCUtils::Log(2, "[UI] VCMainDlg::OnUploadSuccessed, uploadingItem==null");
+        return;
+    }
+    const UploadItemInfo record = uploadingItem->GetUploadItemInfo();
+    if (RemoveRow(ui->listUploadingItem, uploadingItem)) {
+        VCUtils::Log(4, "[UI] VCMainDlg::OnUploadSuccessed, remove uploading item:%p\r\n",
+                     static_cast<void*>(uploadingItem));
+    }
+    VCUploadItem* row = AddUploadItem(ui->listUploadedItem, record);
+    VCUtils::Log(4, "[UI] VCMainDlg, add uploaded item:%p\r\n", static_cast<void*>(row));
+}
+
+// ---- Settings, language, closing --------------------------------------------
+
+void VCMainDlg::on_btnSettings_clicked()
+{
+    VCUtils::Log(4, "[UI] VCMainDlg::on_btnSettings_clicked\r\n");
+    VCSettingsDlg dialog;
+    dialog.exec();
+}
+
+void VCMainDlg::on_translateSettings_clicked()
+{
+    SetLanguage(qApp, !IsEnglishLanguage());
+}
+
+void VCMainDlg::OnAccelerateUploadChanged()
+{
+    UpdateStartButtonText();
+}
+
+void VCMainDlg::UpdateStartButtonText()
+{
+    ui->btnStartUpload->setText(GetAccelerateUpload() ? mAccelerateUploadText : mStartUploadText);
+}
+
+void VCMainDlg::reject()
+{
+    close();
+}
+
+void VCMainDlg::closeEvent(QCloseEvent* event)
+{
+    QListWidget* uploading = ui->listUploadingItem;
+    bool busy = false;
+    for (int i = 1; i < uploading->count() && !busy; ++i) {
+        const VCUploadItem* row = RowAt<VCUploadItem>(uploading, i);
+        const UploadStatus status = row ? row->GetUploadItemInfo().status : UploadStatusPreUpload;
+        busy = status == UploadStatusWaiting || status == UploadStatusUploading;
+    }
+    if (busy) {
+        const QMessageBox::StandardButton answer = QMessageBox::warning(
+            this, QObject::tr("ID_Uploading2"), QObject::tr("ID_Uploading_tips"),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
+        if (answer != QMessageBox::Ok) {
+            event->ignore();
+            return;
+        }
+    }
+    QListWidget* preUpload = ui->listPreUploadItem;
+    for (int i = 1; i < preUpload->count(); ++i) {
+        if (const VCPreUploadItem* row = RowAt<VCPreUploadItem>(preUpload, i)) {
+            VCStorage::GetInstance().UpdateUploadItem(row->GetUploadItemInfo());
+        }
+    }
+    for (int i = 1; i < uploading->count(); ++i) {
+        VCUploadItem* row = RowAt<VCUploadItem>(uploading, i);
+        if (row && row->GetUploadItemInfo().status == UploadStatusUploading) {
+            row->SetWaiting();
+        }
+    }
+    event->accept();
+}
+
+// ---- Region and choosers ------------------------------------------------------
+
+void VCMainDlg::on_comboRegion_currentIndexChanged(int)
+{
+    ChangeRegion(ui->comboRegion->currentData().toString());
+}
+
+void VCMainDlg::ChangeRegion(const QString& region)
+{
+    mCurrentRegion = region;
+    VCStorage::GetInstance().SetStringValue(QStringLiteral("currentRegion"), region);
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    manager->SetRegion(region);
+    mWorkType = WorkTypeTemplateGroup;
+    manager->SetWorkType(mWorkType);
+    OnTemplateGroupsUpdate();
+    UpdateWorkTypeCombo();
+}
+
+void VCMainDlg::InitRegionCombo()
+{
+    const QSignalBlocker blocker(ui->comboRegion);
+    ui->comboRegion->clear();
+    for (const char* region : kRegionChooserOrder) {
+        ui->comboRegion->addItem(QObject::tr(VCUtils::GetRegionLabelId(region)), QString::fromLatin1(region));
+    }
+    const int current = ui->comboRegion->findData(mCurrentRegion);
+    if (current >= 0) {
+        ui->comboRegion->setCurrentIndex(current);
+    }
+}
+
+void VCMainDlg::UpdateWorkTypeCombo()
+{
+    const QSignalBlocker blocker(ui->combo_workflow);
+    ui->combo_workflow->clear();
+    ui->combo_workflow->addItem(QObject::tr("ID_Combo_Transcode"));
+    ui->combo_workflow->addItem(QObject::tr("ID_Combo_Workflow"));
+    ui->combo_workflow->setCurrentIndex(0);
+}
+
+void VCMainDlg::OnWorkTypeIndexChanged(int index)
+{
+    mWorkType = index == 0 ? WorkTypeTemplateGroup : WorkTypeWorkflow;
+    VCUploadMgr::GetInstance()->SetWorkType(mWorkType);
+    OnTemplateGroupsUpdate();
+}
+
+void VCMainDlg::OnTemplateGroupsUpdate()
+{
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    const QSignalBlocker blocker(ui->combo_work);
+    ui->combo_work->clear();
+    if (mWorkType == WorkTypeTemplateGroup) {
+        const QList<TemplateGroupInfo> groups = manager->RequestTemplateGroups();
+        int defaultIndex = 0;
+        for (int i = 0; i < groups.size(); ++i) {
+            if (groups[i].isDefault) {
+                defaultIndex = i;
+            }
+        }
+        FillChooser(ui->combo_work, groups, manager->GetSelectedTemplateGroup().templateGroupId, defaultIndex,
+                    &TemplateGroupInfo::templateGroupId,
+                    [manager](const TemplateGroupInfo& group) { manager->SetSelectedTemplateGroup(group); });
+    } else {
+        FillChooser(ui->combo_work, manager->RequestWorkflowList(), manager->GetSelectedWorkflow().workflowId, 0,
+                    &WorkflowInfo::workflowId,
+                    [manager](const WorkflowInfo& workflow) { manager->SetSelectedWorkflow(workflow); });
+    }
+}
+
+template <typename Info, typename Select>
+void VCMainDlg::FillChooser(QComboBox* combo, const QList<Info>& list, const QString& selectedId, int defaultIndex,
+                            QString Info::*id, Select select)
+{
+    bool matched = false;
+    for (int i = 0; i < list.size(); ++i) {
+        combo->addItem(list[i].name);
+        if (list[i].*id == selectedId) {
+            combo->setCurrentIndex(i);
+            select(list[i]);
+            matched = true;
+        }
+    }
+    if (!matched && !list.isEmpty()) {
+        combo->setCurrentIndex(defaultIndex);
+        select(list[defaultIndex]);
+    }
+}
+
+void VCMainDlg::OnWorkflowListUpdate()
+{
+    OnTemplateGroupsUpdate();
+}
+
+void VCMainDlg::OnTemplateOrWorkflowIndexChanged(int index)
+{
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    if (manager->IsTranscodeWorkType()) {
+        const QList<TemplateGroupInfo> groups = manager->RequestTemplateGroups();
+        if (index >= 0 && index < groups.size()) {
+            manager->SetSelectedTemplateGroup(groups[index]);
+        }
+    } else {
+        const QList<WorkflowInfo> workflows = manager->RequestWorkflowList();
+        if (index >= 0 && index < workflows.size()) {
+            manager->SetSelectedWorkflow(workflows[index]);
+        }
+    }
+}
+
+void VCMainDlg::OnCategoriesUpdate()
+{
+    const QList<CategoryInfo> categories = VCUploadMgr::GetInstance()->GetCategoryInfos();
+    const QSignalBlocker blocker(ui->combo_classify);
+    ui->combo_classify->clear();
+    ui->combo_classify->addItem(QObject::tr("ID_Combo_NoClassify"));
+    for (const CategoryInfo& category : categories) {
+        ui->combo_classify->addItem(category.cateName);
+    }
+    ui->combo_classify->setCurrentIndex(0);
+}
+
+void VCMainDlg::OnCategoryIndexChanged(int index)
+{
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    const QList<CategoryInfo> categories = manager->GetCategoryInfos();
+    if (index > 0 && index - 1 < categories.size()) {
+        manager->SetSelectedCategory(categories[index - 1]);
+    } else {
+        manager->SetSelectedCategory(CategoryInfo());
+    }
+}
+
+void VCMainDlg::OnStorageListUpdate()
+{
+    VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    const QList<StorageInfo> storages = manager->GetStorageInfos();
+    QComboBox* combo = ui->yss_store;
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (int i = 0; i < storages.size(); ++i) {
+        combo->addItem(storages[i].location);
+        if (storages[i].defaultUpload) {
+            combo->setCurrentIndex(i);
+            manager->SetStorageLocation(storages[i].location);
+        }
+    }
+    combo->view()->setMinimumWidth(PopupWidth(combo));
+}
+
+void VCMainDlg::OnStorageIndexChanged(int index)
+{
+    const QList<StorageInfo> storages = VCUploadMgr::GetInstance()->GetStorageInfos();
+    if (index >= 0 && index < storages.size()) {
+        VCUploadMgr::GetInstance()->SetStorageLocation(storages[index].location);
+    }
+}
+
+// ---- Feature tree and pages -----------------------------------------------------
+
+void VCMainDlg::InitFeatureTree()
+{
+    mFeatureModel = new QStandardItemModel(ui->treeViewFeatures);
+    QStandardItem* group =
+        new QStandardItem(QIcon(QStringLiteral(":/res/images/ic_cloud_upload.png")), mUploadManagerLabel);
+    group->setSelectable(false);
+    group->setEditable(false);
+    for (const QString& label : {mUploadPrepareLabel, mUploadingLabel, mUploadFinishLabel}) {
+        QStandardItem* page = new QStandardItem(label);
+        page->setEditable(false);
+        group->appendRow(page);
+    }
+    mFeatureModel->appendRow(group);
+    ui->treeViewFeatures->setModel(mFeatureModel);
+    ui->treeViewFeatures->expandAll();
+}
+
+void VCMainDlg::SelectPage(const QString& label)
+{
+    if (label == mUploadingLabel) {
+        ShowPage(PageUploading, label, false);
+    } else if (label == mUploadFinishLabel) {
+        ShowPage(PageUploaded, label, false);
+    } else {
+        ShowPage(PageUploadPrepare, mUploadPrepareLabel, true);
+    }
+}
+
+void VCMainDlg::ShowPage(int page, const QString& label, bool storageRowVisible)
+{
+    ui->tab_title->setText(label);
+    SetLayoutVisible(ui->yss_storage_layout, storageRowVisible);
+    ui->frame->setVisible(storageRowVisible);
+    ui->frame_2->setVisible(storageRowVisible);
+    ui->frame_3->setVisible(storageRowVisible);
+    ui->tabWidget->setCurrentIndex(page);
+    const QModelIndex group = mFeatureModel->index(0, 0);
+    ui->treeViewFeatures->setCurrentIndex(mFeatureModel->index(page - PageUploadPrepare, 0, group));
+}
+
+void VCMainDlg::on_treeViewFeatures_clicked(QModelIndex index)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    VCUtils::Log(4, "[UI] VCMainDlg::on_treeViewFeatures_clicked, %s\r\n", text.toUtf8().constData());
+    if (text == mUploadManagerLabel) {
+        QTreeView* tree = ui->treeViewFeatures;
+        const bool expand = !tree->isExpanded(index);
+        tree->setExpanded(index, expand);
+        if (expand) {
+            const QString lastTab = VCStorage::GetInstance().GetStringValue(QStringLiteral("lastTab"));
+            const int row = lastTab == mUploadingLabel ? 1 : lastTab == mUploadFinishLabel ? 2 : 0;
+            tree->setCurrentIndex(mFeatureModel->index(row, 0, index));
+        }
+        return;
+    }
+    if (text == mUploadPrepareLabel) {
+        ShowPage(PageUploadPrepare, text, true);
+    } else if (text == mUploadingLabel) {
+        ShowPage(PageUploading, text, false);
+    } else if (text == mUploadFinishLabel) {
+        ShowPage(PageUploaded, text, false);
+    }
+    VCStorage::GetInstance().SetStringValue(QStringLiteral("lastTab"), text);
+}
+
+void VCMainDlg::SetLayoutVisible(QLayout* layout, bool visible)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QWidget* widget = item->widget()) {
+            widget->setVisible(visible);
+        }
+        if (QLayout* inner = item->layout()) {
+            SetLayoutVisible(inner, visible);
+        }
+    }
+}

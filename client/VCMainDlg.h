@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <QMetaObject>
+#include <QModelIndex>
+#include <QString>
+
+#include "utils/OpenApiRecords.h"
+#include "utils/UploadItemInfo.h"
+
+class QComboBox;
+class QLayout;
+class QListWidget;
+class QStandardItemModel;
+class VCUploadItem;
+
+namespace Ui {
+class VCMainDlg;
+}
+
+// The main window: the pre-upload, uploading and uploaded lists, the scheduler
+// that starts waiting rows up to the concurrency setting, and the choosers that
+// keep the region, storage location, work type and category in step with the
+// upload manager. Rows are restored from the store at construction.
+class VCMainDlg : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit VCMainDlg(QWidget* parent = nullptr);
+    ~VCMainDlg() override;
+
+    void SelectPage(const QString& label);
+    void ChangeRegion(const QString& region);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // Escape goes through the close question too.
+    void reject() override;
+
+private slots:
+    void on_treeViewFeatures_clicked(QModelIndex index);
+    void on_btnAddUploadItem_clicked();
+    void on_btnStartUpload_clicked();
+    void on_btnBatchDelete_clicked();
+    void on_btnUploadedBatchDelete_clicked();
+    void on_btnSettings_clicked();
+    void on_translateSettings_clicked();
+    void on_comboRegion_currentIndexChanged(int index);
+    void OnUploadSuccessed(VCUploadItem* uploadingItem);
+    void OnDeleteUploadItem(void* uploadItem, UploadStatus status);
+    void OnCheckWaitingItem();
+    void OnAccelerateUploadChanged();
+    void OnStorageListUpdate();
+    void OnTemplateGroupsUpdate();
+    void OnCategoriesUpdate();
+    void OnWorkflowListUpdate();
+
+private:
+    void RestoreUploadItems();
+    void InitListHeaders();
+    void InitFeatureTree();
+    void InitRegionCombo();
+    void UpdateWorkTypeCombo();
+    void OnWorkTypeIndexChanged(int index);
+    void OnTemplateOrWorkflowIndexChanged(int index);
+    void OnCategoryIndexChanged(int index);
+    void OnStorageIndexChanged(int index);
+    // Fills the template-group or workflow chooser: the entry with the selected
+    // id, else the default one, becomes current and is handed to select.
+    template <typename Info, typename Select>
+    static void FillChooser(QComboBox* combo, const QList<Info>& list, const QString& selectedId, int defaultIndex,
+                            QString Info::*id, Select select);
+    void UpdatePreUploadControls(bool enabled);
+    void UpdateStartButtonText();
+    // One pass of the scheduler.
+    void StartWaitingItems();
+    // Appends a data row to a list.
+    static void AppendRow(QListWidget* list, QWidget* row);
+    // Takes the item whose widget is row out of the list; the widget is deleted
+    // once control returns to the event loop. False when it is not there.
+    static bool RemoveRow(QListWidget* list, QWidget* row);
+    VCUploadItem* AddUploadItem(QListWidget* list, const UploadItemInfo& info);
+    void ShowError(const QString& text);
+    void ShowPage(int page, const QString& label, bool storageRowVisible);
+    static void SetLayoutVisible(QLayout* layout, bool visible);
+
+    Ui::VCMainDlg* ui;
+    QString mCurrentRegion;
+    WorkType mWorkType = WorkTypeTemplateGroup;
+    QString mUploadManagerLabel;
+    QString mUploadPrepareLabel;
+    QString mUploadingLabel;
+    QString mUploadFinishLabel;
+    QString mStartUploadText;
+    QString mAccelerateUploadText;
+    QStandardItemModel* mFeatureModel = nullptr;
+    QList<QMetaObject::Connection> mConnections;
+    // The scheduler runs one pass at a time: a request that arrives during a
+    // pass (a row failing at once) makes the pass run again after it ends.
+    bool mScheduling = false;
+    bool mScheduleAgain = false;
+};

@@ -1,0 +1,682 @@
+#include <algorithm>
+#include <atomic>
+#include <memory>
+#include <set>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QListView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QLockFile>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include "client/VCLoginDlg.h"
+#include "client/VCMainDlg.h"
+#include "client/VCPreUploadItem.h"
+#include "client/VCSettingsDlg.h"
+#include "tests/client/UploadRowFixture.h"
+#include "utils/VCLanguage.h"
+#include "utils/VCSettings.h"
+#include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr qint64 kMiB = 1024 * 1024;
+const char kRegion[] = "cn-shanghai";
+
+// The main window against the real library and both emulators, in a signed-in
+// account. Rows created by a window are its own; the fixture's row list stays empty.
+class MainDlgTest : public UploadRowFixture
+{
+protected:
+    void TearDown() override
+    {
+        for (auto& release : mReleases) {
+            release->open();
+        }
+        mWindow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UploadRowFixture::TearDown();
+    }
+
+    VCMainDlg* OpenWindow()
+    {
+        mWindow = std::make_unique<VCMainDlg>();
+        mWindow->show();
+        return mWindow.get();
+    }
+
+    void CloseWindow()
+    {
+        mWindow.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    template <typename T>
+    T* Child(const char* name)
+    {
+        T* child = mWindow->findChild<T*>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+
+    QListWidget* PreUploadList() { return Child<QListWidget>("listPreUploadItem"); }
+    QListWidget* UploadingList() { return Child<QListWidget>("listUploadingItem"); }
+    QListWidget* UploadedList() { return Child<QListWidget>("listUploadedItem"); }
+
+    // The upload rows of a list, header left out.
+    QList<VCUploadItem*> Rows(QListWidget* list)
+    {
+        QList<VCUploadItem*> rows;
+        for (int i = 1; i < list->count(); ++i) {
+            if (auto* row = qobject_cast<VCUploadItem*>(list->itemWidget(list->item(i)))) {
+                rows << row;
+            }
+        }
+        return rows;
+    }
+
+    int CountStatus(QListWidget* list, UploadStatus status)
+    {
+        const QList<VCUploadItem*> rows = Rows(list);
+        return int(std::count_if(rows.begin(), rows.end(), [&](VCUploadItem* row) {
+            return row->GetUploadItemInfo().status == status;
+        }));
+    }
+
+    void Click(const char* button) { Child<QPushButton>(button)->click(); }
+
+    // Adds files through the window's file dialog, typing their names as a user
+    // would once the folder shows, under the filter "All".
+    void AddFilesThroughDialog(const QStringList& names)
+    {
+        QTimer timer;
+        bool prepared = false;
+        bool answered = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                if (!dialog || !dialog->isVisible() || answered) {
+                    continue;
+                }
+                const QString folder = QDir::currentPath();
+                if (!prepared) {
+                    prepared = true;
+                    dialog->setDirectory(folder);
+                    dialog->selectNameFilter(QStringLiteral("All(*.*)"));
+                }
+                auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                if (view->model()->rowCount(view->rootIndex()) < QDir(folder).entryList(QDir::Files).size()) {
+                    continue;
+                }
+                answered = true;
+                QStringList quoted;
+                for (const QString& name : names) {
+                    quoted << QLatin1Char('"') + name + QLatin1Char('"');
+                }
+                dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(quoted.join(QLatin1Char(' ')));
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        });
+        timer.start(10);
+        Click("btnAddUploadItem");
+        EXPECT_TRUE(answered);
+    }
+
+    // Queues files and presses Start.
+    void StartFiles(const QStringList& names)
+    {
+        AddFilesThroughDialog(names);
+        ASSERT_TRUE(WaitUntil([&] { return !VCUploadMgr::GetInstance()->GetStorageInfos().isEmpty(); }));
+        Click("btnStartUpload");
+    }
+
+    // Every first upload of the part waits until the returned gate opens;
+    // entered counts the uploads held so far.
+    std::shared_ptr<KuvTest::Gate> HoldEveryPart(int partNumber, std::shared_ptr<std::atomic<int>> entered)
+    {
+        auto release = std::make_shared<KuvTest::Gate>();
+        YssEmulator::FaultRule rule;
+        rule.operation = "UploadPart";
+        rule.partNumber = partNumber;
+        rule.count = -1;
+        rule.action = YssEmulator::FaultAction::Hook;
+        rule.hook = [entered, release](const YssEmulator::FaultContext&) {
+            ++*entered;
+            release->waitFor(std::chrono::seconds(30));
+        };
+        mApi.Storage().AddFaultRule(rule);
+        mReleases.push_back(release);
+        return release;
+    }
+
+    std::vector<int> PartsOf(const QString& mediaId, size_t from)
+    {
+        const auto media = mApi.FindMedia(mediaId.toStdString());
+        std::vector<int> parts;
+        const auto log = mApi.Storage().RequestLog();
+        for (size_t i = from; media && i < log.size(); ++i) {
+            if (log[i].operation == "UploadPart" && log[i].status == 200 && log[i].key == media->objectKey) {
+                parts.push_back(log[i].partNumber);
+            }
+        }
+        return parts;
+    }
+
+    // Keeps the event loop turning for a while.
+    static void Spin(int ms) { WaitUntil([] { return false; }, ms); }
+
+    std::unique_ptr<VCMainDlg> mWindow;
+};
+
+TEST_F(MainDlgTest, ChoosersFillFromTheServiceAndTheLastPageComesBack)
+{
+    VCStorage::GetInstance().SetStringValue(QStringLiteral("lastTab"), QObject::tr("ID_Uploading"));
+    OpenWindow();
+    QComboBox* storage = Child<QComboBox>("yss_store");
+    QComboBox* groups = Child<QComboBox>("combo_work");
+    QComboBox* categories = Child<QComboBox>("combo_classify");
+    ASSERT_TRUE(WaitUntil([&] { return storage->count() == 2 && groups->count() == 2 && categories->count() > 1; }));
+    // The default location and the default group are chosen, "Not Classified" leads.
+    EXPECT_EQ(storage->currentText(), QStringLiteral("outin-1-cn-shanghai.vod-storage.example"));
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetStorageLocation(), storage->currentText());
+    EXPECT_EQ(groups->currentText(), QStringLiteral("Default cn-shanghai"));
+    EXPECT_EQ(categories->itemText(0), QStringLiteral("Not Classified"));
+    EXPECT_EQ(Child<QComboBox>("combo_workflow")->currentText(), QStringLiteral("transcoding template group"));
+    EXPECT_EQ(Child<QPushButton>("btnStartUpload")->text(), QStringLiteral("Upload"));
+    EXPECT_FALSE(Child<QWidget>("translateSettings")->isVisible());
+
+    // A refill reaches none of the choosers' own operations: the chosen
+    // category stays chosen although the chooser starts over.
+    categories->setCurrentIndex(2);
+    const CategoryInfo chosen = VCUploadMgr::GetInstance()->GetSelectedCategory();
+    EXPECT_EQ(chosen.cateName, categories->itemText(2));
+    emit VCUploadMgr::GetInstance()->SgnCategoriesUpdate();
+    EXPECT_EQ(categories->currentIndex(), 0);
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetSelectedCategory().cateId, chosen.cateId);
+    groups->setCurrentIndex(1);
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetSelectedTemplateGroup().name, QStringLiteral("NoTranscode"));
+    emit VCUploadMgr::GetInstance()->SgnTemplateGroupsUpdate();
+    EXPECT_EQ(groups->currentIndex(), 1);
+
+    // The stored page opens, without the storage row.
+    QTabWidget* tabs = Child<QTabWidget>("tabWidget");
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabUploading"));
+    EXPECT_EQ(Child<QLabel>("tab_title")->text(), QStringLiteral("Uploading"));
+    EXPECT_FALSE(storage->isVisible());
+
+    QTreeView* tree = Child<QTreeView>("treeViewFeatures");
+    const QModelIndex group = tree->model()->index(0, 0);
+    const QModelIndex preparing = tree->model()->index(0, 0, group);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(preparing).center());
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabUploadPrepare"));
+    EXPECT_TRUE(storage->isVisible());
+    EXPECT_TRUE(Child<QLabel>("bucket_Text")->isVisible());
+    EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastTab")), QStringLiteral("Preparing"));
+    SaveScreenshot(*mWindow, "main-window-preparing.png");
+
+    // The group folds and unfolds without changing the page.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(group).center());
+    EXPECT_FALSE(tree->isExpanded(group));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(group).center());
+    EXPECT_TRUE(tree->isExpanded(group));
+    EXPECT_EQ(tree->currentIndex(), preparing);
+    EXPECT_EQ(tabs->currentWidget()->objectName(), QStringLiteral("tabUploadPrepare"));
+}
+
+TEST_F(MainDlgTest, TheRegionChooserKeepsItsOwnOrder)
+{
+    OpenWindow();
+    QComboBox* regions = Child<QComboBox>("comboRegion");
+    const QStringList expected = {"cn-shanghai",    "cn-beijing",   "cn-shenzhen", "ap-southeast-1", "ap-southeast-5",
+                                  "ap-northeast-1", "eu-central-1", "ap-south-1",  "us-west-1"};
+    QStringList ids;
+    for (int i = 0; i < regions->count(); ++i) {
+        ids << regions->itemData(i).toString();
+    }
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(regions->itemText(0), QStringLiteral("China (Shanghai)"));
+    EXPECT_EQ(regions->itemText(5), QStringLiteral("Japan (Tokyo)"));
+    EXPECT_EQ(regions->itemText(8), QStringLiteral("US (Silicon Valley)"));
+    EXPECT_EQ(regions->currentIndex(), 0);
+}
+
+TEST_F(MainDlgTest, AddedFilesAreStoredAndStartMovesThemToUploading)
+{
+    MakeFile(QStringLiteral("first.mp4"), 300 * 1024);
+    MakeFile(QStringLiteral("notes.txt"), 100);
+    MakeFile(QStringLiteral("second.mov"), 200 * 1024);
+    OpenWindow();
+    EXPECT_FALSE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    AddFilesThroughDialog({"first.mp4", "notes.txt", "second.mov"});
+
+    // The refused file shows why, once; the others are rows and records.
+    EXPECT_EQ(mBoxes.Texts(), QStringList{QObject::tr("ID_File_Not_Found")});
+    EXPECT_EQ(mBoxes.Titles(), QStringList{QObject::tr("ID_Error")});
+    ASSERT_EQ(PreUploadList()->count(), 3);
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 2);
+    for (const UploadItemInfo& record : stored) {
+        EXPECT_EQ(record.status, UploadStatusPreUpload);
+        EXPECT_TRUE(record.mediaID.startsWith(QStringLiteral("preupload:")));
+    }
+    EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastSelectDirectory")), QDir::currentPath());
+    EXPECT_TRUE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    SaveScreenshot(*mWindow, "main-window-added.png");
+
+    ASSERT_TRUE(WaitUntil([&] { return !VCUploadMgr::GetInstance()->GetStorageInfos().isEmpty(); }));
+    Click("btnStartUpload");
+    EXPECT_EQ(PreUploadList()->count(), 1);
+    EXPECT_FALSE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    EXPECT_EQ(Child<QTabWidget>("tabWidget")->currentWidget()->objectName(), QStringLiteral("tabUploading"));
+    const QList<VCUploadItem*> rows = Rows(UploadingList());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]->GetUploadItemInfo().title, QStringLiteral("first"));
+    EXPECT_EQ(rows[0]->GetUploadItemInfo().region, QString::fromLatin1(kRegion));
+
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
+    EXPECT_TRUE(Rows(UploadingList()).isEmpty());
+    for (VCUploadItem* row : Rows(UploadedList())) {
+        ExpectStoredObject(row);
+        // A location of the region the row was queued under went with it.
+        const auto media = mApi.FindMedia(row->GetUploadItemInfo().mediaID.toStdString());
+        EXPECT_EQ(media->storageLocation, "outin-1-cn-shanghai.vod-storage.example");
+    }
+    mWindow->SelectPage(QObject::tr("ID_Upload_Finish"));
+    SaveScreenshot(*mWindow, "main-window-uploaded.png");
+}
+
+TEST_F(MainDlgTest, NoMoreUploadsRunThanTheSettingAllows)
+{
+    SetMaxConcurrentUploadingCount(2);
+    QStringList names;
+    for (int i = 1; i <= 5; ++i) {
+        names << QStringLiteral("clip%1.mp4").arg(i);
+        MakeFile(names.last(), 2 * kMiB + 1000 * i);
+    }
+    auto entered = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<KuvTest::Gate> release = HoldEveryPart(1, entered);
+    OpenWindow();
+    StartFiles(names);
+
+    int most = 0;
+    const auto watch = [&] {
+        most = std::max(most, CountStatus(UploadingList(), UploadStatusUploading));
+        return false;
+    };
+    ASSERT_TRUE(WaitUntil([&] { watch(); return entered->load() == 2; }, 60000));
+    WaitUntil(watch, 500);
+    EXPECT_EQ(entered->load(), 2);
+    EXPECT_EQ(CountStatus(UploadingList(), UploadStatusUploading), 2);
+    EXPECT_EQ(CountStatus(UploadingList(), UploadStatusWaiting), 3);
+    // The first two from the top run.
+    const QList<VCUploadItem*> rows = Rows(UploadingList());
+    EXPECT_EQ(rows[0]->GetUploadItemInfo().status, UploadStatusUploading);
+    EXPECT_EQ(rows[1]->GetUploadItemInfo().status, UploadStatusUploading);
+
+    release->open();
+    ASSERT_TRUE(WaitUntil([&] { watch(); return Rows(UploadedList()).size() == 5; }, 120000));
+    EXPECT_EQ(most, 2);
+    for (VCUploadItem* row : Rows(UploadedList())) {
+        ExpectStoredObject(row);
+    }
+}
+
+TEST_F(MainDlgTest, PauseFreesASlotAndAMissingFileFailsWithoutABox)
+{
+    SetMaxConcurrentUploadingCount(1);
+    MakeFile(QStringLiteral("long.mp4"), 4 * kMiB + 3);
+    MakeFile(QStringLiteral("gone.mp4"), 100 * 1024);
+    MakeFile(QStringLiteral("next.mp4"), 200 * 1024);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(3, &entered);
+    OpenWindow();
+    StartFiles({"long.mp4", "gone.mp4", "next.mp4"});
+    // The replies come through the event loop, which must keep turning.
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }, 30000));
+    QList<VCUploadItem*> rows = Rows(UploadingList());
+    ASSERT_EQ(rows.size(), 3);
+    VCUploadItem* paused = rows[0];
+    ASSERT_TRUE(QFile::remove(QStringLiteral("gone.mp4")));
+
+    UploadRowFixture::Click(paused, "btnPause");
+    release->open();
+    // The missing file fails at once, quietly, and the next row takes the slot.
+    EXPECT_EQ(rows[1]->GetUploadItemInfo().status, UploadStatusFailed);
+    EXPECT_EQ(rows[1]->GetUploadItemInfo().error_message, QObject::tr("ID_File_Not_Exist"));
+    EXPECT_EQ(rows[2]->GetUploadItemInfo().status, UploadStatusUploading);
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 1; }, 60000));
+    EXPECT_TRUE(mBoxes.Texts().isEmpty());
+
+    // Start resumes from the checkpoint: the finished parts are not sent again.
+    const QString mediaId = paused->GetUploadItemInfo().mediaID;
+    ASSERT_TRUE(WaitUntil([&] { return !PartsOf(mediaId, 0).empty(); }));
+    const size_t mark = mApi.Storage().RequestLog().size();
+    UploadRowFixture::Click(paused, "btnStart");
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
+    for (int part : PartsOf(mediaId, mark)) {
+        EXPECT_GE(part, 3);
+    }
+    ExpectStoredObject(Rows(UploadedList()).last());
+    EXPECT_EQ(mApi.Requests("RefreshUploadVideo").size(), 0u);
+}
+
+TEST_F(MainDlgTest, ARestartContinuesFromTheCheckpoint)
+{
+    MakeFile(QStringLiteral("movie.mp4"), 5 * kMiB + 11);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(3, &entered);
+    OpenWindow();
+    StartFiles({"movie.mp4"});
+    // The replies come through the event loop, which must keep turning.
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }, 30000));
+    VCUploadItem* row = Rows(UploadingList()).first();
+    const QString mediaId = row->GetUploadItemInfo().mediaID;
+
+    // Cancel keeps everything running.
+    mWindow->close();
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusUploading);
+    ASSERT_EQ(mBoxes.Titles(), QStringList{QObject::tr("ID_Uploading2")});
+
+    mBoxes.SetAnswer(QMessageBox::Ok);
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].status, UploadStatusWaiting);
+    EXPECT_EQ(stored[0].mediaID, mediaId);
+    release->open();
+    CloseWindow();
+
+    const size_t mark = mApi.Storage().RequestLog().size();
+    OpenWindow();
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 1; }, 60000));
+    const std::vector<int> resent = PartsOf(mediaId, mark);
+    EXPECT_FALSE(resent.empty());
+    for (int part : resent) {
+        EXPECT_GE(part, 3);
+    }
+    EXPECT_EQ(mApi.Requests("RefreshUploadVideo").size(), 1u);
+    ExpectStoredObject(Rows(UploadedList()).first());
+}
+
+TEST_F(MainDlgTest, EveryStoredStatusComesBackInItsList)
+{
+    SetMaxConcurrentUploadingCount(1);
+    const auto seed = [&](const char* id, UploadStatus status) {
+        UploadItemInfo info = NewRecord(MakeFile(QString::fromLatin1(id) + QStringLiteral(".mp4"), 1000));
+        info.mediaID = QString::fromLatin1(id);
+        info.status = status;
+        info.uploadPercent = status == UploadStatusUploaded ? 1.7e9 : 40.0;
+        VCStorage::GetInstance().UpdateUploadItem(info);
+    };
+    // Written oldest first; the newest is listed first.
+    seed("v-run", UploadStatusUploading);
+    seed("v-paused", UploadStatusPaused);
+    seed("v-failed", UploadStatusFailed);
+    seed("v-done", UploadStatusUploaded);
+    seed("v-pre", UploadStatusPreUpload);
+    seed("v-odd", UploadStatus(9));
+    seed("v-wait", UploadStatusWaiting);
+
+    OpenWindow();
+    QStringList uploading;
+    QList<int> statuses;
+    for (VCUploadItem* row : Rows(UploadingList())) {
+        uploading << row->GetUploadItemInfo().mediaID;
+        statuses << row->GetUploadItemInfo().status;
+    }
+    EXPECT_EQ(uploading, (QStringList{"v-wait", "v-failed", "v-paused", "v-run"}));
+    // The newest waiting row took the one slot; the interrupted one waits again.
+    EXPECT_EQ(statuses, (QList<int>{UploadStatusUploading, UploadStatusFailed, UploadStatusPaused,
+                                    UploadStatusWaiting}));
+    ASSERT_EQ(Rows(UploadedList()).size(), 1);
+    EXPECT_TRUE(Rows(UploadedList())[0]
+                    ->findChild<QLabel*>(QStringLiteral("labelStatus"))
+                    ->text()
+                    .startsWith(QStringLiteral("has uploaded ")));
+    ASSERT_EQ(PreUploadList()->count(), 2);
+    // Only a row that asked the service has a network manager.
+    const QList<VCUploadItem*> restored = Rows(UploadingList()) + Rows(UploadedList());
+    for (VCUploadItem* row : restored) {
+        EXPECT_EQ(row->findChildren<QNetworkAccessManager*>().size(),
+                  row->GetUploadItemInfo().mediaID == QLatin1String("v-wait") ? 1 : 0)
+            << row->GetUploadItemInfo().mediaID.toStdString();
+    }
+    for (const UploadItemInfo& record : VCStorage::GetInstance().ListUploadItems()) {
+        if (record.mediaID == QLatin1String("v-run")) {
+            EXPECT_EQ(record.status, UploadStatusWaiting);
+        }
+    }
+    // Every reply is released once read; the failure frees the slot.
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadingList())[0]->GetUploadItemInfo().status == UploadStatusFailed; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(Rows(UploadingList())[0]->findChildren<QNetworkReply*>().isEmpty());
+}
+
+TEST_F(MainDlgTest, ARegionChangeAsksForTheListsAgainAndRunningRowsKeepTheirRegion)
+{
+    SetMaxConcurrentUploadingCount(1);
+    MakeFile(QStringLiteral("held.mp4"), 3 * kMiB);
+    MakeFile(QStringLiteral("later.mp4"), 100 * 1024);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
+    OpenWindow();
+    StartFiles({"held.mp4", "later.mp4"});
+    // The replies come through the event loop, which must keep turning.
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }, 30000));
+
+    QComboBox* regions = Child<QComboBox>("comboRegion");
+    regions->setCurrentIndex(regions->findData(QStringLiteral("ap-southeast-1")));
+    EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("currentRegion")),
+              QStringLiteral("ap-southeast-1"));
+    QComboBox* storage = Child<QComboBox>("yss_store");
+    ASSERT_TRUE(WaitUntil([&] { return storage->currentText().contains(QStringLiteral("ap-southeast-1")); }));
+    for (const char* action : {"ListTranscodeTemplateGroup", "GetStorageList", "ListWorkflow", "GetCategories"}) {
+        const auto asked = mApi.Requests(action);
+        EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.region == "ap-southeast-1"; }))
+            << action;
+    }
+    ASSERT_TRUE(WaitUntil([&] { return Child<QComboBox>("combo_work")->currentText() == "Default ap-southeast-1"; }));
+
+    release->open();
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
+    const auto creates = mApi.Requests("CreateUploadVideo");
+    ASSERT_EQ(creates.size(), 2u);
+    for (const auto& create : creates) {
+        EXPECT_EQ(create.region, kRegion);
+    }
+    // The row started after the change leaves the location of the other region out.
+    EXPECT_EQ(creates[0].Param("StorageLocation"), "outin-1-cn-shanghai.vod-storage.example");
+    EXPECT_EQ(creates[1].Param("StorageLocation"), "");
+    for (VCUploadItem* row : Rows(UploadedList())) {
+        EXPECT_EQ(row->GetUploadItemInfo().region, QString::fromLatin1(kRegion));
+        ExpectStoredObject(row);
+    }
+}
+
+TEST_F(MainDlgTest, AccelerationChangesTheStartButtonAndTheEndpoint)
+{
+    OpenWindow();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<VCSettingsDlg*>(widget);
+            if (dialog && dialog->isVisible()) {
+                dialog->findChild<QCheckBox*>(QStringLiteral("checkboxAccelerate"))->click();
+                dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+            }
+        }
+    });
+    timer.start(10);
+    Click("btnSettings");
+    timer.stop();
+    EXPECT_TRUE(GetAccelerateUpload());
+    EXPECT_EQ(Child<QPushButton>("btnStartUpload")->text(), QStringLiteral("Accelerated Upload"));
+
+    // Nothing listens at the acceleration endpoint: the upload went there.
+    qputenv("KUV_VOD_TEST_ACCELERATE_ENDPOINT", "http://127.0.0.1:9");
+    MakeFile(QStringLiteral("fast.mp4"), 100 * 1024);
+    StartFiles({"fast.mp4"});
+    VCUploadItem* row = Rows(UploadingList()).first();
+    WaitForStatus(row, UploadStatusFailed);
+    qunsetenv("KUV_VOD_TEST_ACCELERATE_ENDPOINT");
+    EXPECT_TRUE(row->GetUploadItemInfo().error_code.startsWith(QStringLiteral("ClientError:2000")))
+        << row->GetUploadItemInfo().error_code.toStdString();
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+}
+
+TEST_F(MainDlgTest, ClearAllAndClearSelected)
+{
+    for (const char* id : {"v-old", "v-new"}) {
+        UploadItemInfo info = NewRecord(MakeFile(QString::fromLatin1(id) + QStringLiteral(".mp4"), 1000));
+        info.mediaID = QString::fromLatin1(id);
+        info.status = UploadStatusUploaded;
+        info.uploadPercent = 1.7e9;
+        VCStorage::GetInstance().UpdateUploadItem(info);
+    }
+    MakeFile(QStringLiteral("a.mp4"), 1000);
+    MakeFile(QStringLiteral("b.mp4"), 1000);
+    OpenWindow();
+    AddFilesThroughDialog({"a.mp4", "b.mp4"});
+    ASSERT_EQ(PreUploadList()->count(), 3);
+
+    // A row's own Delete takes it out; the last one disables Start and Clear All.
+    for (int left : {2, 1}) {
+        PreUploadList()->itemWidget(PreUploadList()->item(1))->findChild<QPushButton*>("btnDelete")->click();
+        EXPECT_EQ(PreUploadList()->count(), left);
+        EXPECT_EQ(Child<QPushButton>("btnStartUpload")->isEnabled(), left > 1);
+        EXPECT_EQ(Child<QPushButton>("btnBatchDelete")->isEnabled(), left > 1);
+    }
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 2);
+    AddFilesThroughDialog({"a.mp4", "b.mp4"});
+    ASSERT_EQ(PreUploadList()->count(), 3);
+
+    // Cancel deletes nothing; OK deletes every pre-upload row and record.
+    Click("btnBatchDelete");
+    EXPECT_EQ(PreUploadList()->count(), 3);
+    mBoxes.SetAnswer(QMessageBox::Ok);
+    Click("btnBatchDelete");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PreUploadList()->count(), 1);
+    EXPECT_FALSE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("btnBatchDelete")->isEnabled());
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 2);
+    EXPECT_EQ(mBoxes.Titles(), (QStringList{QObject::tr("ID_Batch_Delete"), QObject::tr("ID_Batch_Delete")}));
+
+    // Uploaded rows: only the ticked one goes, and only locally.
+    mWindow->SelectPage(QObject::tr("ID_Upload_Finish"));
+    QList<VCUploadItem*> uploaded = Rows(UploadedList());
+    ASSERT_EQ(uploaded.size(), 2);
+    uploaded[0]->SetChecked(true);
+    Click("btnUploadedBatchDelete");
+    uploaded = Rows(UploadedList());
+    ASSERT_EQ(uploaded.size(), 1);
+    EXPECT_EQ(uploaded[0]->GetUploadItemInfo().mediaID, QStringLiteral("v-old"));
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 1);
+    EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
+
+    Click("btnUploadedBatchDelete");
+    EXPECT_EQ(mBoxes.Texts().last(), QObject::tr("ID_No_File_Selected"));
+    EXPECT_EQ(Rows(UploadedList()).size(), 1);
+}
+
+TEST_F(MainDlgTest, ClosingWithOnlyPausedOrFailedRowsAsksNothing)
+{
+    for (const auto& [id, status] : {std::pair<const char*, UploadStatus>{"v-paused", UploadStatusPaused},
+                                     {"v-failed", UploadStatusFailed}}) {
+        UploadItemInfo info = NewRecord(MakeFile(QString::fromLatin1(id) + QStringLiteral(".mp4"), 1000));
+        info.mediaID = QString::fromLatin1(id);
+        info.status = status;
+        VCStorage::GetInstance().UpdateUploadItem(info);
+    }
+    OpenWindow();
+    ASSERT_EQ(Rows(UploadingList()).size(), 2);
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_TRUE(mBoxes.Texts().isEmpty());
+}
+
+struct LanguageCase
+{
+    bool english;
+    QStringList tree;
+    const char* otherLanguagePage;
+};
+
+class MainDlgLanguageTest : public MainDlgTest, public ::testing::WithParamInterface<LanguageCase>
+{
+};
+
+TEST_P(MainDlgLanguageTest, TheTreeSpeaksTheLanguageAndAForeignPageLabelOpensPreparing)
+{
+    const LanguageCase& c = GetParam();
+    SetLanguage(qApp, c.english);
+    VCStorage::GetInstance().SetStringValue(QStringLiteral("lastTab"), QString::fromUtf8(c.otherLanguagePage));
+    OpenWindow();
+    QTreeView* tree = Child<QTreeView>("treeViewFeatures");
+    const QModelIndex group = tree->model()->index(0, 0);
+    QStringList texts{group.data().toString()};
+    for (int row = 0; row < 3; ++row) {
+        texts << tree->model()->index(row, 0, group).data().toString();
+    }
+    EXPECT_EQ(texts, c.tree);
+    EXPECT_EQ(Child<QTabWidget>("tabWidget")->currentWidget()->objectName(), QStringLiteral("tabUploadPrepare"));
+    EXPECT_EQ(tree->currentIndex(), tree->model()->index(0, 0, group));
+    EXPECT_EQ(Child<QLabel>("tab_title")->text(), c.tree[1]);
+    SaveScreenshot(*mWindow, c.english ? "main-window-en.png" : "main-window-zh.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainDlgLanguageTest,
+    ::testing::Values(
+        LanguageCase{true, {"Upload Management", "Preparing", "Uploading", "Uploaded"}, "正在上传"},
+        LanguageCase{false,
+                     {QString::fromUtf8("上传管理"), QString::fromUtf8("上传准备"), QString::fromUtf8("正在上传"),
+                      QString::fromUtf8("上传完成")},
+                     "Uploading"}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.english ? "English" : "Chinese"; });
+
+TEST_F(MainDlgTest, ASecondSignInToAnAccountInUseIsRefused)
+{
+    // Another program holds the account.
+    QLockFile other(VCStorage::GetAccountDir(QString::fromLatin1(kAccessKeyId)) +
+                    QStringLiteral("/KuvVodClient.lock"));
+    ASSERT_TRUE(other.tryLock(0));
+    VCLoginDlg login;
+    login.findChild<QLineEdit*>(QStringLiteral("editAccessKeyID"))->setText(QString::fromLatin1(kAccessKeyId));
+    login.findChild<QLineEdit*>(QStringLiteral("editAccessKeySecret"))->setText(QString::fromLatin1(kAccessKeySecret));
+    login.findChild<QPushButton*>(QStringLiteral("btnLogin"))->click();
+    ASSERT_TRUE(WaitUntil([&] { return !mBoxes.Texts().isEmpty(); }));
+    EXPECT_NE(login.result(), QDialog::Accepted);
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(QStringLiteral("in use by another KuvVodClient")));
+
+    // Once it is gone, the sign-in goes through.
+    other.unlock();
+    login.findChild<QPushButton*>(QStringLiteral("btnLogin"))->click();
+    ASSERT_TRUE(WaitUntil([&] { return login.result() == QDialog::Accepted; }));
+}
+
+}  // namespace
