@@ -35,9 +35,6 @@ private:
 void ReadCommonPrefixes(const tinyxml2::XMLElement& root, const ListingText& decoded,
                         std::vector<std::string>& prefixes);
 
-// "StorageClass" through StorageClassFromString; `out` keeps its value without text.
-void ReadChildStorageClass(const tinyxml2::XMLElement& parent, const char* name, StorageClassType& out);
-
 // "ETag" without its surrounding quotes; false (and `out` kept) without text.
 bool ReadChildETag(const tinyxml2::XMLElement& parent, std::string& out);
 
@@ -82,7 +79,7 @@ void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decod
     ReadChildInt64(node, "Size", size);
     entry.SetSize(size);
     StorageClassType storageClass = entry.StorageClass();
-    ReadChildStorageClass(node, "StorageClass", storageClass);
+    ReadChildEnum(node, "StorageClass", StorageClassFromString, storageClass);
     entry.SetStorageClass(storageClass);
     if (ReadChildText(node, "Type", text)) {
         entry.SetType(text);
