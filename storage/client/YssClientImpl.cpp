@@ -3,7 +3,6 @@
 #include <ctime>
 #include <utility>
 
-#include "storage/client/BucketResultSources.h"
 #include "storage/client/ErrorDocument.h"
 #include "storage/client/ResultSources.h"
 #include "storage/foundation/CanonicalStringBuilder.h"

@@ -27,10 +27,8 @@ void ReadOwner(const tinyxml2::XMLElement& parent, Owner& owner)
 
 void ReadGrantAcl(const tinyxml2::XMLElement& parent, AclType& acl)
 {
-    const tinyxml2::XMLElement* list = parent.FirstChildElement("AccessControlList");
-    std::string text;
-    if (list != nullptr && ReadChildText(*list, "Grant", text)) {
-        acl = AclFromString(text.c_str());
+    if (const tinyxml2::XMLElement* list = parent.FirstChildElement("AccessControlList")) {
+        ReadChildEnum(*list, "Grant", AclFromString, acl);
     }
 }
 

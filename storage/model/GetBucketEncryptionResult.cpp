@@ -27,12 +27,8 @@ GetBucketEncryptionResult::GetBucketEncryptionResult(const std::shared_ptr<std::
 void GetBucketEncryptionResult::Parse(const std::string& body)
 {
     ParseXml(body, "ServerSideEncryptionRule", ParseRule::RootMatch, [this](const XMLElement& root) {
-        const XMLElement* rule = root.FirstChildElement("ApplyServerSideEncryptionByDefault");
-        std::string text;
-        if (rule != nullptr && ReadChildText(*rule, "SSEAlgorithm", text)) {
-            mAlgorithm = SseAlgorithmFromString(text.c_str());
-        }
-        if (rule != nullptr) {
+        if (const XMLElement* rule = root.FirstChildElement("ApplyServerSideEncryptionByDefault")) {
+            ReadChildEnum(*rule, "SSEAlgorithm", SseAlgorithmFromString, mAlgorithm);
             ReadChildText(*rule, "KMSMasterKeyID", mKmsMasterKeyId);
         }
     });

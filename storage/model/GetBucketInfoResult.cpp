@@ -41,20 +41,13 @@ void GetBucketInfoResult::Parse(const std::string& body)
         ReadOwner(*bucket, owner);
         mBucket.SetOwner(owner);
         ReadGrantAcl(*bucket, mAcl);
-        std::string text;
-        if (ReadChildText(*bucket, "DataRedundancyType", text)) {
-            mDataRedundancyType = DataRedundancyTypeFromString(text.c_str());
-        }
+        ReadChildEnum(*bucket, "DataRedundancyType", DataRedundancyTypeFromString, mDataRedundancyType);
         ReadChildText(*bucket, "Comment", mComment);
         if (const XMLElement* rule = bucket->FirstChildElement("ServerSideEncryptionRule")) {
-            if (ReadChildText(*rule, "SSEAlgorithm", text)) {
-                mSseAlgorithm = SseAlgorithmFromString(text.c_str());
-            }
+            ReadChildEnum(*rule, "SSEAlgorithm", SseAlgorithmFromString, mSseAlgorithm);
             ReadChildText(*rule, "KMSMasterKeyID", mKmsMasterKeyId);
         }
-        if (ReadChildText(*bucket, "Versioning", text)) {
-            mVersioning = VersioningStatusFromString(text.c_str());
-        }
+        ReadChildEnum(*bucket, "Versioning", VersioningStatusFromString, mVersioning);
     });
 }
 

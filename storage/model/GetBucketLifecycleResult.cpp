@@ -2,7 +2,7 @@
 
 #include <tinyxml2.h>
 
-#include "storage/model/ListingReading.h"
+#include "storage/foundation/EnumNames.h"
 #include "storage/model/NumberText.h"
 #include "storage/model/XmlReading.h"
 
@@ -71,7 +71,7 @@ private:
             LifecycleTransition transition;
             ReadExpiry(*element, daysName, withDate, transition.Expiry());
             StorageClassType storageClass = transition.StorageClass();
-            ReadChildStorageClass(*element, "StorageClass", storageClass);
+            ReadChildEnum(*element, "StorageClass", StorageClassFromString, storageClass);
             transition.SetStorageClass(storageClass);
             transitions.push_back(transition);
         }

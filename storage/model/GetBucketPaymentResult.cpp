@@ -27,10 +27,7 @@ GetBucketPaymentResult::GetBucketPaymentResult(const std::shared_ptr<std::iostre
 void GetBucketPaymentResult::Parse(const std::string& body)
 {
     ParseXml(body, "RequestPaymentConfiguration", ParseRule::RootMatch, [this](const XMLElement& root) {
-        std::string text;
-        if (ReadChildText(root, "Payer", text)) {
-            mPayer = RequestPayerFromString(text.c_str());
-        }
+        ReadChildEnum(root, "Payer", RequestPayerFromString, mPayer);
     });
 }
 

@@ -27,10 +27,7 @@ GetBucketVersioningResult::GetBucketVersioningResult(const std::shared_ptr<std::
 void GetBucketVersioningResult::Parse(const std::string& body)
 {
     ParseXml(body, "VersioningConfiguration", ParseRule::RootMatch, [this](const XMLElement& root) {
-        std::string text;
-        if (ReadChildText(root, "Status", text)) {
-            mStatus = VersioningStatusFromString(text.c_str());
-        }
+        ReadChildEnum(root, "Status", VersioningStatusFromString, mStatus);
     });
 }
 

@@ -13,15 +13,6 @@ using tinyxml2::XMLElement;
 
 namespace {
 
-template <typename Enum>
-void ReadChildEnum(const XMLElement& parent, const char* name, Enum (*convert)(const char*), Enum& out)
-{
-    std::string text;
-    if (ReadChildText(parent, name, text)) {
-        out = convert(text.c_str());
-    }
-}
-
 InventoryEncryption ReadEncryption(const XMLElement& element)
 {
     InventoryEncryption encryption;

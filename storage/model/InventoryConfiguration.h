@@ -5,6 +5,7 @@
 
 #include "storage/foundation/EnumNames.h"
 #include "storage/model/InventoryDestination.h"
+#include "storage/model/InventoryFilter.h"
 
 namespace tinyxml2 {
 class XMLElement;
@@ -12,20 +13,6 @@ class XMLElement;
 
 namespace QuendalCloud {
 namespace YSS {
-
-// Which objects an inventory lists: those under a prefix.
-class InventoryFilter
-{
-public:
-    InventoryFilter() = default;
-    explicit InventoryFilter(const std::string& prefix) : mPrefix(prefix) {}
-
-    const std::string& Prefix() const { return mPrefix; }
-    void SetPrefix(const std::string& prefix) { mPrefix = prefix; }
-
-private:
-    std::string mPrefix;
-};
 
 using InventoryOptionalFields = std::vector<InventoryOptionalField>;
 

@@ -1,28 +1,10 @@
 #pragma once
 
-#include <string>
+#include "storage/model/InventoryKmsEncryption.h"
+#include "storage/model/InventoryServiceEncryption.h"
 
 namespace QuendalCloud {
 namespace YSS {
-
-// Inventory files encrypted with the service's own keys ("SSE-YSS").
-class InventoryServiceEncryption
-{
-};
-
-// Inventory files encrypted with a KMS key ("SSE-KMS").
-class InventoryKmsEncryption
-{
-public:
-    InventoryKmsEncryption() = default;
-    explicit InventoryKmsEncryption(const std::string& keyId) : mKeyId(keyId) {}
-
-    const std::string& KeyId() const { return mKeyId; }
-    void SetKeyId(const std::string& keyId) { mKeyId = keyId; }
-
-private:
-    std::string mKeyId;
-};
 
 // How inventory files are encrypted: neither, either, or (as read) both choices.
 class InventoryEncryption

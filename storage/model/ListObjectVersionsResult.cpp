@@ -2,7 +2,6 @@
 
 #include <tinyxml2.h>
 
-#include "storage/model/AclReading.h"
 #include "storage/model/ListingReading.h"
 #include "storage/model/XmlReading.h"
 
@@ -37,16 +36,7 @@ ListedObjectVersion ReadObjectVersion(const XMLElement& node, const ListingText&
 ListedDeleteMarker ReadDeleteMarker(const XMLElement& node, const ListingText& decoded)
 {
     ListedDeleteMarker marker;
-    std::string text;
-    if (ReadChildText(node, "Key", text)) {
-        marker.SetKey(decoded(text));
-    }
-    if (ReadChildText(node, "LastModified", text)) {
-        marker.SetLastModified(text);
-    }
-    Owner owner;
-    ReadOwner(node, owner);
-    marker.SetOwner(owner);
+    ReadEntryFields(node, decoded, marker);
     ReadVersionFields(node, marker);
     return marker;
 }

@@ -2,7 +2,6 @@
 
 #include <tinyxml2.h>
 
-#include "storage/model/AclReading.h"
 #include "storage/model/ListingReading.h"
 #include "storage/model/XmlReading.h"
 

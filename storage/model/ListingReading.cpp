@@ -36,14 +36,6 @@ void ReadCommonPrefixes(const XMLElement& root, const ListingText& decoded, std:
     }
 }
 
-void ReadChildStorageClass(const XMLElement& parent, const char* name, StorageClassType& out)
-{
-    std::string text;
-    if (ReadChildText(parent, name, text)) {
-        out = StorageClassFromString(text.c_str());
-    }
-}
-
 bool ReadChildETag(const XMLElement& parent, std::string& out)
 {
     if (!ReadChildText(parent, "ETag", out)) {
@@ -73,7 +65,7 @@ void ReadBucketFields(const XMLElement& node, ListedBucket& bucket)
         bucket.SetName(text);
     }
     StorageClassType storageClass = bucket.StorageClass();
-    ReadChildStorageClass(node, "StorageClass", storageClass);
+    ReadChildEnum(node, "StorageClass", StorageClassFromString, storageClass);
     bucket.SetStorageClass(storageClass);
 }
 

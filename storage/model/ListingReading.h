@@ -35,14 +35,16 @@ private:
 void ReadCommonPrefixes(const tinyxml2::XMLElement& root, const ListingText& decoded,
                         std::vector<std::string>& prefixes);
 
-// "StorageClass" through StorageClassFromString; `out` keeps its value without text.
-void ReadChildStorageClass(const tinyxml2::XMLElement& parent, const char* name, StorageClassType& out);
-
 // "ETag" without its surrounding quotes; false (and `out` kept) without text.
 bool ReadChildETag(const tinyxml2::XMLElement& parent, std::string& out);
 
-// The fields a listed object and a listed version share: "Key" (decoded as
-// asked), "ETag" unquoted, "Size", "LastModified", "StorageClass", "Type", "Owner".
+// The fields every listed entry has, delete markers included: "Key" (decoded as
+// asked), "LastModified" and "Owner".
+template <typename Entry>
+void ReadEntryFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry);
+
+// The entry fields, then those a listed object and a listed version add: "ETag"
+// unquoted, "Size", "StorageClass" and "Type".
 template <typename Entry>
 void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry);
 
@@ -51,30 +53,37 @@ void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decod
 void ReadBucketFields(const tinyxml2::XMLElement& node, ListedBucket& bucket);
 
 template <typename Entry>
-void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry)
+void ReadEntryFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry)
 {
     std::string text;
     if (ReadChildText(node, "Key", text)) {
         entry.SetKey(decoded(text));
     }
+    if (ReadChildText(node, "LastModified", text)) {
+        entry.SetLastModified(text);
+    }
+    Owner owner;
+    ReadOwner(node, owner);
+    entry.SetOwner(owner);
+}
+
+template <typename Entry>
+void ReadObjectFields(const tinyxml2::XMLElement& node, const ListingText& decoded, Entry& entry)
+{
+    ReadEntryFields(node, decoded, entry);
+    std::string text;
     if (ReadChildETag(node, text)) {
         entry.SetETag(text);
     }
     std::int64_t size = entry.Size();
     ReadChildInt64(node, "Size", size);
     entry.SetSize(size);
-    if (ReadChildText(node, "LastModified", text)) {
-        entry.SetLastModified(text);
-    }
     StorageClassType storageClass = entry.StorageClass();
-    ReadChildStorageClass(node, "StorageClass", storageClass);
+    ReadChildEnum(node, "StorageClass", StorageClassFromString, storageClass);
     entry.SetStorageClass(storageClass);
     if (ReadChildText(node, "Type", text)) {
         entry.SetType(text);
     }
-    Owner owner;
-    ReadOwner(node, owner);
-    entry.SetOwner(owner);
 }
 
 } // namespace YSS

@@ -16,10 +16,7 @@ void ReadUrlOf(const tinyxml2::XMLElement& parent, const char* container, std::s
 
 void ReadChildStatus(const tinyxml2::XMLElement& parent, LiveChannelStatus& out)
 {
-    std::string status;
-    if (ReadChildText(parent, "Status", status)) {
-        out = LiveChannelStatusFromString(status.c_str());
-    }
+    ReadChildEnum(parent, "Status", LiveChannelStatusFromString, out);
 }
 
 } // namespace YSS

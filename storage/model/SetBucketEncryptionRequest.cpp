@@ -15,16 +15,13 @@ SetBucketEncryptionRequest::~SetBucketEncryptionRequest() = default;
 
 std::string SetBucketEncryptionRequest::ComposeBody() const
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "ServerSideEncryptionRule");
-    body += XmlOpenLine(2, "ApplyServerSideEncryptionByDefault");
-    body += XmlElementLine(4, "SSEAlgorithm", SseAlgorithmToString(mAlgorithm));
+    std::string lines = XmlOpenLine(2, "ApplyServerSideEncryptionByDefault");
+    lines += XmlElementLine(4, "SSEAlgorithm", SseAlgorithmToString(mAlgorithm));
     if (mAlgorithm == SseAlgorithm::KMS && !mKmsMasterKeyId.empty()) {
-        body += XmlElementLine(4, "KMSMasterKeyID", mKmsMasterKeyId);
+        lines += XmlElementLine(4, "KMSMasterKeyID", mKmsMasterKeyId);
     }
-    body += XmlCloseLine(2, "ApplyServerSideEncryptionByDefault");
-    body += XmlCloseLine(0, "ServerSideEncryptionRule");
-    return body;
+    lines += XmlCloseLine(2, "ApplyServerSideEncryptionByDefault");
+    return XmlDocument("ServerSideEncryptionRule", lines);
 }
 
 } // namespace YSS

@@ -113,13 +113,11 @@ int SetBucketLifecycleRequest::Validate() const
 
 std::string SetBucketLifecycleRequest::ComposeBody() const
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "LifecycleConfiguration");
+    std::string lines;
     for (const LifecycleRule& rule : mRules) {
-        body += RuleLines(rule);
+        lines += RuleLines(rule);
     }
-    body += XmlCloseLine(0, "LifecycleConfiguration");
-    return body;
+    return XmlDocument("LifecycleConfiguration", lines);
 }
 
 } // namespace YSS

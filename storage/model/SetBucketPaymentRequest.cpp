@@ -15,11 +15,7 @@ SetBucketPaymentRequest::~SetBucketPaymentRequest() = default;
 
 std::string SetBucketPaymentRequest::ComposeBody() const
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "RequestPaymentConfiguration");
-    body += XmlElementLine(2, "Payer", RequestPayerToString(mPayer));
-    body += XmlCloseLine(0, "RequestPaymentConfiguration");
-    return body;
+    return XmlDocument("RequestPaymentConfiguration", XmlElementLine(2, "Payer", RequestPayerToString(mPayer)));
 }
 
 } // namespace YSS

@@ -15,8 +15,7 @@ SetBucketQosInfoRequest::~SetBucketQosInfoRequest() = default;
 
 std::string SetBucketQosInfoRequest::ComposeBody() const
 {
-    return kXmlDeclarationLine + XmlOpenLine(0, "QoSConfiguration") + mQos.ComposeLimits() +
-           XmlCloseLine(0, "QoSConfiguration");
+    return XmlDocument("QoSConfiguration", mQos.ComposeLimits());
 }
 
 } // namespace YSS

@@ -25,11 +25,7 @@ int SetBucketStorageCapacityRequest::Validate() const
 
 std::string SetBucketStorageCapacityRequest::ComposeBody() const
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "BucketUserQos");
-    body += XmlElementLine(2, "StorageCapacity", mStorageCapacity);
-    body += XmlCloseLine(0, "BucketUserQos");
-    return body;
+    return XmlDocument("BucketUserQos", XmlElementLine(2, "StorageCapacity", mStorageCapacity));
 }
 
 } // namespace YSS

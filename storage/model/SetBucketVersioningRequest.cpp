@@ -15,11 +15,7 @@ SetBucketVersioningRequest::~SetBucketVersioningRequest() = default;
 
 std::string SetBucketVersioningRequest::ComposeBody() const
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "VersioningConfiguration");
-    body += XmlElementLine(2, "Status", VersioningStatusToString(mStatus));
-    body += XmlCloseLine(0, "VersioningConfiguration");
-    return body;
+    return XmlDocument("VersioningConfiguration", XmlElementLine(2, "Status", VersioningStatusToString(mStatus)));
 }
 
 } // namespace YSS

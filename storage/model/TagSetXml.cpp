@@ -9,18 +9,15 @@ namespace YSS {
 
 std::string TaggingBody(const TagSet& tags)
 {
-    std::string body = kXmlDeclarationLine;
-    body += XmlOpenLine(0, "Tagging");
-    body += XmlOpenLine(2, "TagSet");
+    std::string lines = XmlOpenLine(2, "TagSet");
     for (const Tag& tag : tags) {
-        body += XmlOpenLine(4, "Tag");
-        body += XmlElementLine(6, "Key", tag.Key());
-        body += XmlElementLine(6, "Value", tag.Value());
-        body += XmlCloseLine(4, "Tag");
+        lines += XmlOpenLine(4, "Tag");
+        lines += XmlElementLine(6, "Key", tag.Key());
+        lines += XmlElementLine(6, "Value", tag.Value());
+        lines += XmlCloseLine(4, "Tag");
     }
-    body += XmlCloseLine(2, "TagSet");
-    body += XmlCloseLine(0, "Tagging");
-    return body;
+    lines += XmlCloseLine(2, "TagSet");
+    return XmlDocument("Tagging", lines);
 }
 
 int ValidateTags(const TagSet& tags)

@@ -39,6 +39,9 @@ void ReadChildInt32(const tinyxml2::XMLElement& parent, const char* name, std::i
 void ReadChildInt64(const tinyxml2::XMLElement& parent, const char* name, std::int64_t& out);
 void ReadChildUint32(const tinyxml2::XMLElement& parent, const char* name, std::uint32_t& out);
 void ReadChildUint64(const tinyxml2::XMLElement& parent, const char* name, std::uint64_t& out);
+// The child's text through convert (an enumeration's FromString).
+template <typename Enum>
+void ReadChildEnum(const tinyxml2::XMLElement& parent, const char* name, Enum (*convert)(const char*), Enum& out);
 // True when the text begins with the four letters "true".
 void ReadChildPrefixBool(const tinyxml2::XMLElement& parent, const char* name, bool& out);
 // tinyxml2's reading: "true" or a non-zero number is true, anything else false.
@@ -55,6 +58,15 @@ void ReadTags(const tinyxml2::XMLElement& parent, TagSet& tags);
 
 // Every byte from the stream's read position to its end; empty without a stream or buffer.
 std::string ReadWholeStream(const std::shared_ptr<std::iostream>& stream);
+
+template <typename Enum>
+void ReadChildEnum(const tinyxml2::XMLElement& parent, const char* name, Enum (*convert)(const char*), Enum& out)
+{
+    std::string text;
+    if (ReadChildText(parent, name, text)) {
+        out = convert(text.c_str());
+    }
+}
 
 } // namespace YSS
 } // namespace QuendalCloud

@@ -26,5 +26,10 @@ std::string XmlCloseLine(int indent, const char* name)
     return std::string(static_cast<std::size_t>(indent), ' ') + "</" + name + ">\n";
 }
 
+std::string XmlDocument(const char* root, const std::string& lines)
+{
+    return kXmlDeclarationLine + XmlOpenLine(0, root) + lines + XmlCloseLine(0, root);
+}
+
 } // namespace YSS
 } // namespace QuendalCloud

@@ -16,6 +16,8 @@ std::string XmlElementLine(int indent, const char* name, std::int64_t number);
 // indent blanks, then "<name>" or "</name>" and a line feed.
 std::string XmlOpenLine(int indent, const char* name);
 std::string XmlCloseLine(int indent, const char* name);
+// A whole body: the declaration line, "<root>", the lines, "</root>" and a line feed.
+std::string XmlDocument(const char* root, const std::string& lines);
 
 } // namespace YSS
 } // namespace QuendalCloud

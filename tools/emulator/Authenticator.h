@@ -5,23 +5,12 @@
 #include <set>
 #include <string>
 
+#include "tools/emulator/AuthResult.h"
 #include "tools/emulator/EmulatorTypes.h"
 
 namespace YssEmulator {
 
 class IncomingRequest;
-
-// Verdict on one request's credentials.
-struct AuthResult {
-    bool ok = false;
-    bool anonymous = false;
-    int status = 403;
-    std::string code;
-    std::string message;
-    FieldList extra;  // elements added to the error document
-    std::string accessKeyId;
-    std::string securityToken;
-};
 
 // Checks "Authorization: YSS id:signature" and presigned URLs as a strict
 // service would, with the emulator's own canonical string.

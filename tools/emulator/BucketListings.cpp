@@ -5,6 +5,7 @@
 
 #include "tools/emulator/IncomingRequest.h"
 #include "tools/emulator/ListingPage.h"
+#include "tools/emulator/ObjectPage.h"
 #include "tools/emulator/ObjectStore.h"
 #include "tools/emulator/OperationSupport.h"
 #include "tools/emulator/Reply.h"
@@ -21,33 +22,25 @@ BucketListings::BucketListings(ObjectStore &store) : mStore(store) {}
 
 void BucketListings::ListObjectVersions(IncomingRequest &request, Reply &reply)
 {
-    PageParams params;
-    bool urlEncoding = false;
-    if (!ReadPageParams(request, reply, "key-marker", "max-keys", params, urlEncoding)) return;
-    auto bucket = mStore.FindBucket(request.bucket);
-    std::vector<StoredObject> objects;
-    if (FailOnStore(reply, request, mStore.ListObjects(request.bucket, objects))) return;
+    ObjectPage listing;
+    if (!listing.Read(mStore, request, reply, "key-marker")) return;
     // With one version per key, a version-id marker only matters on the marker's own key, which it ends.
-    const Page<StoredObject> page = BuildPage<StoredObject>(
-        objects, params, KeyOfObject, [&](const StoredObject &object) { return object.key > params.keyMarker; });
-
-    const auto encode = ListingEncoder(urlEncoding);
+    const PageParams &params = listing.params;
+    const Page<StoredObject> &page = listing.page;
+    const auto &encode = listing.encode;
     XmlText xml("ListVersionsResult");
     xml.Element("Name", request.bucket).Element("Prefix", encode(params.prefix));
     xml.Element("KeyMarker", encode(params.keyMarker)).Element("VersionIdMarker", request.Param("version-id-marker"));
     xml.Element("MaxKeys", params.maxKeys).Element("Delimiter", encode(params.delimiter));
-    if (urlEncoding) xml.Element("EncodingType", "url");
+    if (listing.urlEncoding) xml.Element("EncodingType", "url");
     xml.Element("IsTruncated", page.truncated ? "true" : "false");
     if (page.truncated) {
         xml.Element("NextKeyMarker", encode(page.NextKeyMarker(KeyOfObject)));
         xml.Element("NextVersionIdMarker", page.lastEntry ? kNullVersion : "");
     }
-    for (const StoredObject *object : page.entries) {
-        xml.Open("Version").Element("VersionId", kNullVersion).Element("IsLatest", "true");
-        AddObjectEntry(xml, *object, bucket ? bucket->owner : std::string(), encode);
-        xml.Close("Version");
-    }
-    AddCommonPrefixes(xml, page.prefixes, encode);
+    listing.AddEntries(xml, "Version", [](XmlText &entry) {
+        entry.Element("VersionId", kNullVersion).Element("IsLatest", "true");
+    });
     reply.SetTextBody(xml.Finish(), "application/xml");
 }
 

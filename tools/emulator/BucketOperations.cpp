@@ -4,6 +4,7 @@
 
 #include "tools/emulator/IncomingRequest.h"
 #include "tools/emulator/ListingPage.h"
+#include "tools/emulator/ObjectPage.h"
 #include "tools/emulator/ObjectStore.h"
 #include "tools/emulator/OperationSupport.h"
 #include "tools/emulator/Reply.h"
@@ -119,31 +120,18 @@ void BucketOperations::GetBucketAcl(IncomingRequest &request, Reply &reply)
 
 void BucketOperations::ListObjects(IncomingRequest &request, Reply &reply)
 {
-    PageParams params;
-    bool urlEncoding = false;
-    if (!ReadPageParams(request, reply, "marker", "max-keys", params, urlEncoding)) return;
-    auto bucket = mStore.FindBucket(request.bucket);
-    std::vector<StoredObject> objects;
-    if (FailOnStore(reply, request, mStore.ListObjects(request.bucket, objects))) return;
-
-    const auto encode = ListingEncoder(urlEncoding);
-    const Page<StoredObject> page = BuildPage<StoredObject>(
-        objects, params, KeyOfObject,
-        [&](const StoredObject &object) { return object.key > params.keyMarker; });
-
+    ObjectPage listing;
+    if (!listing.Read(mStore, request, reply, "marker")) return;
+    const PageParams &params = listing.params;
+    const auto &encode = listing.encode;
     XmlText xml("ListBucketResult");
     xml.Element("Name", request.bucket).Element("Prefix", encode(params.prefix));
     xml.Element("Marker", encode(params.keyMarker)).Element("MaxKeys", params.maxKeys);
     xml.Element("Delimiter", encode(params.delimiter));
-    if (urlEncoding) xml.Element("EncodingType", "url");
-    xml.Element("IsTruncated", page.truncated ? "true" : "false");
-    if (page.truncated) xml.Element("NextMarker", encode(page.NextKeyMarker(KeyOfObject)));
-    for (const StoredObject *object : page.entries) {
-        xml.Open("Contents");
-        AddObjectEntry(xml, *object, bucket ? bucket->owner : std::string(), encode);
-        xml.Close("Contents");
-    }
-    AddCommonPrefixes(xml, page.prefixes, encode);
+    if (listing.urlEncoding) xml.Element("EncodingType", "url");
+    xml.Element("IsTruncated", listing.page.truncated ? "true" : "false");
+    if (listing.page.truncated) xml.Element("NextMarker", encode(listing.page.NextKeyMarker(KeyOfObject)));
+    listing.AddEntries(xml, "Contents", [](XmlText &) {});
     reply.SetTextBody(xml.Finish(), "application/xml");
 }
 

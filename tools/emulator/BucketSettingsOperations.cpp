@@ -116,11 +116,8 @@ std::string WithoutDeclaration(const std::string &document)
 
 void PutDocument(BucketDocuments &documents, const DocumentKind &kind, IncomingRequest &request, Reply &reply)
 {
-    std::string contentMd5;
     std::string body;
-    if (!CheckUploadHeaders(request, reply, contentMd5) ||
-        !ReadSmallBody(request, reply, kMaxDocument, "EntityTooLarge", "The document is too large.", body) ||
-        !CheckDigest(request, contentMd5, Md5(body), reply)) {
+    if (!ReadCheckedDocument(request, reply, kMaxDocument, "EntityTooLarge", "The document is too large.", body)) {
         return;
     }
     std::string root;

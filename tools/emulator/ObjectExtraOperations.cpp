@@ -5,7 +5,6 @@
 #include "tools/emulator/BodySink.h"
 #include "tools/emulator/EmuCrypto.h"
 #include "tools/emulator/IncomingRequest.h"
-#include "tools/emulator/Md5Hasher.h"
 #include "tools/emulator/ObjectSideDocuments.h"
 #include "tools/emulator/ObjectStore.h"
 #include "tools/emulator/OperationSupport.h"
@@ -42,15 +41,7 @@ ObjectExtraOperations::ObjectExtraOperations(ObjectStore &store, const ServerClo
 
 bool ObjectExtraOperations::ReadDocument(IncomingRequest &request, Reply &reply, std::string &body)
 {
-    std::string expected;
-    if (request.HasHeader("Content-MD5") && !Base64Decode(request.Header("Content-MD5"), expected)) {
-        Fail(reply, request, 400, "InvalidDigest", "The Content-MD5 you specified is not valid.");
-        return false;
-    }
-    if (!ReadSmallBody(request, reply, kMaxDocument, "MalformedXML", kMalformed, body)) return false;
-    Md5Hasher hasher;
-    hasher.Update(body.data(), body.size());
-    return CheckDigest(request, expected, hasher.Finish(), reply);
+    return ReadCheckedDocument(request, reply, kMaxDocument, "MalformedXML", kMalformed, body);
 }
 
 void ObjectExtraOperations::DeleteObjects(IncomingRequest &request, Reply &reply)

@@ -242,6 +242,15 @@ bool ReadSmallBody(IncomingRequest &request, Reply &reply, uint64_t limit, const
     return ok;
 }
 
+bool ReadCheckedDocument(IncomingRequest &request, Reply &reply, uint64_t limit, const std::string &tooLargeCode,
+                         const std::string &tooLargeMessage, std::string &body)
+{
+    std::string contentMd5;
+    return CheckUploadHeaders(request, reply, contentMd5) &&
+           ReadSmallBody(request, reply, limit, tooLargeCode, tooLargeMessage, body) &&
+           CheckDigest(request, contentMd5, Md5(body), reply);
+}
+
 bool CheckDigest(const IncomingRequest &request, const std::string &expectedMd5, const std::string &actualMd5,
                  Reply &reply)
 {

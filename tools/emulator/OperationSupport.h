@@ -51,6 +51,10 @@ bool ReceiveBody(IncomingRequest &request, BodySink &sink, Reply &reply);
 // cut short: answers "IncompleteBody" and drops the connection. False in both cases.
 bool ReadSmallBody(IncomingRequest &request, Reply &reply, uint64_t limit, const std::string &tooLargeCode,
                    const std::string &tooLargeMessage, std::string &body);
+// A small document whose length is checked, then read whole, then checked against its
+// "Content-MD5" when one was sent.
+bool ReadCheckedDocument(IncomingRequest &request, Reply &reply, uint64_t limit, const std::string &tooLargeCode,
+                         const std::string &tooLargeMessage, std::string &body);
 // Compares a "Content-MD5" (raw digest, empty when none was sent) with the received digest.
 bool CheckDigest(const IncomingRequest &request, const std::string &expectedMd5, const std::string &actualMd5,
                  Reply &reply);

@@ -92,7 +92,9 @@ TEST_F(AsyncVariantsTest, HandlersRunOnceOffTheCallersThreadWithTheCopyAndTheCon
                             Recorder<UploadPartRequest, PutObjectOutcome>(), nullptr);
     client->ListObjectsAsync(ListObjectsRequest("Bad_Bucket"), Recorder<ListObjectsRequest, ListObjectsOutcome>(),
                              std::make_shared<CallerTag>(9));
-    WaitForHandlers(4);
+    client->UploadPartCopyAsync(UploadPartCopyRequest(kBucket, "copy", kBucket, "present", "no-such-upload", 1),
+                                Recorder<UploadPartCopyRequest, UploadPartCopyOutcome>(), nullptr);
+    WaitForHandlers(5);
 
     std::lock_guard<std::mutex> lock(mutex);
     for (const HandlerCall& call : calls) {
