@@ -494,10 +494,12 @@ TEST_F(MainDlgTest, ARegionChangeAsksForTheListsAgainAndRunningRowsKeepTheirRegi
               QStringLiteral("ap-southeast-1"));
     QComboBox* storage = Child<QComboBox>("yss_store");
     ASSERT_TRUE(WaitUntil([&] { return storage->currentText().contains(QStringLiteral("ap-southeast-1")); }));
+    // Each list is asked again at the new region; the replies come in any order.
     for (const char* action : {"ListTranscodeTemplateGroup", "GetStorageList", "ListWorkflow", "GetCategories"}) {
-        const auto asked = mApi.Requests(action);
-        EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.region == "ap-southeast-1"; }))
-            << action;
+        EXPECT_TRUE(WaitUntil([&] {
+            const auto asked = mApi.Requests(action);
+            return std::any_of(asked.begin(), asked.end(), [](const auto& r) { return r.region == "ap-southeast-1"; });
+        })) << action;
     }
     ASSERT_TRUE(WaitUntil([&] { return Child<QComboBox>("combo_work")->currentText() == "Default ap-southeast-1"; }));
 
