@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
@@ -334,6 +336,32 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
         EXPECT_NE(logged.operation, "CompleteMultipartUpload") << logged.key;
     }
     EXPECT_EQ(uploading->GetUploadItemInfo().status, UploadStatusUploading);
+}
+
+// The local record goes first: when the store refuses, the media, the upload and
+// the row stay, and the user is told.
+TEST_F(UploadRowTest, ADeleteTheStoreRefusesChangesNothing)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("kept.mp4"), 3 * kMiB);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    QSqlQuery drop(QSqlDatabase::database());
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE UploadItemsTable_v2")));
+
+    int deleted = 0;
+    auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnDeleteUploadItem,
+                                    [&](void*, UploadStatus) { ++deleted; });
+    Click(row, "btnDelete");
+    QObject::disconnect(counter);
+    EXPECT_EQ(deleted, 0);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusUploading);
+    release->open();
+    WaitForStatus(row, UploadStatusUploaded);
+    ExpectStoredObject(row);
+    EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
 }
 
 TEST_F(UploadRowTest, AMissingOrChangedFileIsRefusedWithoutChange)
