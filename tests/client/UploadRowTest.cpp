@@ -157,6 +157,22 @@ TEST_F(UploadRowTest, AVideoCredentialExpiringMidUploadIsRefreshed)
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
+    YssEmulator::FaultRule expire;
+    expire.operation = "UploadPart";
+    expire.partNumber = 2;
+    expire.action = YssEmulator::FaultAction::ExpireToken;
+    mApi.Storage().AddFaultRule(expire);
+    AddApiFault("RefreshUploadVideo", FaultEffect::NotJson,
+                R"({"VideoId":"kept","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})");
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("UploaderError"));
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+}
+
 TEST_F(UploadRowTest, AnImageCredentialExpiringFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("picture.jpg"), 100 * 1024);
