@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>ID_NO_BUCKET</source>
-        <translation>No storage location is available. &lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;Enable storage&lt;/a&gt;</translation>
+        <translation>The storage bucket is not enabled.&lt;a style='color:#0070CC;text-decoration:none;' href='https://vod.console.quendalcloud.com/storage'&gt; To set up &lt;/a&gt;。</translation>
     </message>
     <message>
         <source>ID_NoTranscode</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>ID_No_File_Selected</source>
-        <translation>No file is selected.</translation>
+        <translation>No file selected. Select the files that you want to delete.</translation>
     </message>
     <message>
         <source>ID_North_China</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>ID_Start_upload</source>
-        <translation>Start Upload</translation>
+        <translation>Upload</translation>
     </message>
     <message>
         <source>ID_Token_invalid</source>
@@ -161,11 +161,11 @@
     </message>
     <message>
         <source>ID_Upload_Manager</source>
-        <translation>Upload Manager</translation>
+        <translation>Upload Management</translation>
     </message>
     <message>
         <source>ID_Upload_Prepare</source>
-        <translation>Upload Preparation</translation>
+        <translation>Preparing</translation>
     </message>
     <message>
         <source>ID_Upload_Select</source>
@@ -181,11 +181,11 @@
     </message>
     <message>
         <source>ID_Uploading_tips</source>
-        <translation>Files are still being uploaded.\nClosing the window pauses them; they continue at the next start.</translation>
+        <translation>Files are being uploaded. Are you sure that you want to exit?\nThe upload is automatically resumed when you enter the page again.</translation>
     </message>
     <message>
         <source>ID_Use_accelerated_upload</source>
-        <translation>Use accelerated upload</translation>
+        <translation>Accelerated Upload</translation>
     </message>
     <message>
         <source>ID_Video</source>
@@ -243,11 +243,11 @@
     </message>
     <message>
         <source>ID_Batch_Delete</source>
-        <translation>Batch Delete</translation>
+        <translation>Clear All</translation>
     </message>
     <message>
         <source>ID_Bucket_Text</source>
-        <translation>Files go to the storage location chosen here. &lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;Manage storage&lt;/a&gt;</translation>
+        <translation>Select the storage address for the currently uploaded resource. Configure the default storage address. For details, see&lt;a style='color:#0070CC;text-decoration:none;' href='https://vod.console.quendalcloud.com/storage'&gt; Managing Storage Buckets. &lt;/a&gt;</translation>
     </message>
     <message>
         <source>ID_Changed_Language_zh</source>
@@ -259,11 +259,11 @@
     </message>
     <message>
         <source>ID_DRAG_FILE</source>
-        <translation>Add video, audio or image files to upload</translation>
+        <translation>Click or drag the file here to upload</translation>
     </message>
     <message>
         <source>ID_Delete_Record</source>
-        <translation>Delete Record</translation>
+        <translation>clear selected</translation>
     </message>
     <message>
         <source>ID_Setting_Lang_zh</source>
@@ -275,7 +275,7 @@
     </message>
     <message>
         <source>ID_Start_upload2</source>
-        <translation>Start Upload</translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>ID_Yss_Addr</source>
