@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>ID_NO_BUCKET</source>
-        <translation>No storage location is available. &lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;Enable storage&lt;/a&gt;</translation>
+        <translation>The storage bucket is not enabled.&lt;a style='color:#0070CC;text-decoration:none;' href='https://vod.console.quendalcloud.com/storage'&gt; To set up &lt;/a&gt;。</translation>
     </message>
     <message>
         <source>ID_NoTranscode</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>ID_Bucket_Text</source>
-        <translation>Files go to the storage location chosen here. &lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;Manage storage&lt;/a&gt;</translation>
+        <translation>Select the storage address for the currently uploaded resource. Configure the default storage address. For details, see&lt;a style='color:#0070CC;text-decoration:none;' href='https://vod.console.quendalcloud.com/storage'&gt; Managing Storage Buckets. &lt;/a&gt;</translation>
     </message>
     <message>
         <source>ID_Changed_Language_zh</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>ID_DRAG_FILE</source>
-        <translation>Add video, audio or image files to upload</translation>
+        <translation>Click or drag the file here to upload</translation>
     </message>
     <message>
         <source>ID_Delete_Record</source>

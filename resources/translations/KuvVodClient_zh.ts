@@ -93,7 +93,7 @@
     </message>
     <message>
         <source>ID_NO_BUCKET</source>
-        <translation>没有可用的存储地址，&lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;去开通存储&lt;/a&gt;</translation>
+        <translation>该地域的存储地址尚未启用，请去存储管理页启用后再上传&lt;a style='color:#0070CC;text-decoration:none;' href='https://vod.console.quendalcloud.com/storage'&gt; 去启用 &lt;/a&gt;</translation>
     </message>
     <message>
         <source>ID_NoTranscode</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>ID_Bucket_Text</source>
-        <translation>文件将上传到此处选择的存储地址。&lt;a style='color:#0070CC;' href='https://vod.console.quendalcloud.com/storage'&gt;管理存储&lt;/a&gt;</translation>
+        <translation>选择当前上传资源的存储地址，当您有多个存储地址时，会选中您的默认存储。配置默认存储地址，具体请参见&lt;a style='color:#0070CC;text-decoration:none;' href='https://vod.console.quendalcloud.com/storage'&gt; 管理存储Bucket &lt;/a&gt;。</translation>
     </message>
     <message>
         <source>ID_Changed_Language_zh</source>
@@ -259,7 +259,7 @@
     </message>
     <message>
         <source>ID_DRAG_FILE</source>
-        <translation>添加要上传的视频、音频或图片文件</translation>
+        <translation>点击或者文件拖拽到这里上传</translation>
     </message>
     <message>
         <source>ID_Delete_Record</source>

@@ -63,6 +63,38 @@ TEST(LanguageTest, OnlyExactlyZhIsChinese)
     }
 }
 
+// Texts the windows show as they stand, in both languages.
+TEST(LanguageTest, CataloguesHoldTheWindowsOwnTexts)
+{
+    const struct {
+        const char* context;
+        const char* id;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {"QObject", "ID_Upload_Manager", "Upload Management", "\u4e0a\u4f20\u7ba1\u7406"},
+        {"QObject", "ID_Upload_Prepare", "Preparing", "\u4e0a\u4f20\u51c6\u5907"},
+        {"QObject", "ID_Start_upload", "Upload", nullptr},
+        {"QObject", "ID_Batch_Delete", "Batch Delete", "\u4e00\u952e\u6e05\u9664"},
+        {"QObject", "ID_No_File_Selected", "No file selected. Select the files that you want to delete.", nullptr},
+        {"VCMainDlg", "ID_Batch_Delete", "Clear All", "\u4e00\u952e\u6e05\u9664"},
+        {"VCMainDlg", "ID_Delete_Record", "clear selected", "\u6e05\u9664\u8bb0\u5f55"},
+        {"VCMainDlg", "ID_Start_upload2", "Start", "\u5f00\u59cb\u4e0a\u4f20"},
+        {"VCMainDlg", "ID_DRAG_FILE", "Click or drag the file here to upload", nullptr},
+        {"VCLoginDlg", "ID_Welcome", "Welcome to ZorvikVodClient", nullptr},
+    };
+    for (bool english : {true, false}) {
+        SetLanguage(qApp, english);
+        for (const auto& c : cases) {
+            const char* expected = english ? c.english : c.chinese;
+            if (expected) {
+                EXPECT_EQ(QCoreApplication::translate(c.context, c.id), QString::fromUtf8(expected))
+                    << c.context << " " << c.id << " english=" << english;
+            }
+        }
+    }
+}
+
 // The ids the code and the forms look up, in both catalogues.
 TEST(LanguageTest, BothCataloguesHoldTheRowAndLoginTexts)
 {

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
@@ -152,6 +154,22 @@ TEST_F(UploadRowTest, AVideoCredentialExpiringMidUploadIsRefreshed)
     row->StartUpload();
     ExpectUploaded(row);
     EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+}
+
+TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
+    YssEmulator::FaultRule expire;
+    expire.operation = "UploadPart";
+    expire.partNumber = 2;
+    expire.action = YssEmulator::FaultAction::ExpireToken;
+    mApi.Storage().AddFaultRule(expire);
+    AddApiFault("RefreshUploadVideo", FaultEffect::NotJson,
+                R"({"VideoId":"kept","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})");
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("UploaderError"));
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
@@ -334,6 +352,32 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
         EXPECT_NE(logged.operation, "CompleteMultipartUpload") << logged.key;
     }
     EXPECT_EQ(uploading->GetUploadItemInfo().status, UploadStatusUploading);
+}
+
+// The local record goes first: when the store refuses, the media, the upload and
+// the row stay, and the user is told.
+TEST_F(UploadRowTest, ADeleteTheStoreRefusesChangesNothing)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("kept.mp4"), 3 * kMiB);
+    std::shared_ptr<KuvTest::Gate> entered;
+    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    QSqlQuery drop(QSqlDatabase::database());
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE UploadItemsTable_v2")));
+
+    int deleted = 0;
+    auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnDeleteUploadItem,
+                                    [&](void*, UploadStatus) { ++deleted; });
+    Click(row, "btnDelete");
+    QObject::disconnect(counter);
+    EXPECT_EQ(deleted, 0);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusUploading);
+    release->open();
+    WaitForStatus(row, UploadStatusUploaded);
+    ExpectStoredObject(row);
+    EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
 }
 
 TEST_F(UploadRowTest, AMissingOrChangedFileIsRefusedWithoutChange)

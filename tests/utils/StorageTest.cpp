@@ -158,6 +158,29 @@ TEST(Storage, ARewrittenRecordMovesToTheFrontWithItsStoredFieldsOnly)
     EXPECT_EQ(ListedIds(), (QStringList{"a", "c"}));
 }
 
+// A record moves to the service's id in one step: a write that fails leaves the
+// record under its old id.
+TEST(Storage, AMovedRecordIsNeverLost)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    UploadItemInfo item = Record("preupload:1");
+    item.title = "kept";
+    Store().UpdateUploadItem(item);
+    Store().UpdateUploadItem(Record("other"));
+
+    item.mediaID.clear();
+    EXPECT_FALSE(Store().MoveUploadItem("preupload:1", item));
+    EXPECT_EQ(ListedIds(), (QStringList{"other", "preupload:1"}));
+
+    item.mediaID = "video-1";
+    EXPECT_TRUE(Store().MoveUploadItem("preupload:1", item));
+    const QList<UploadItemInfo> items = Store().ListUploadItems();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].mediaID, "video-1");
+    EXPECT_EQ(items[0].title, "kept");
+    EXPECT_EQ(items[1].mediaID, "other");
+}
+
 TEST(Storage, UnfinishedRecordsOutliveThe500NewestUploadedOnes)
 {
     ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
