@@ -629,17 +629,19 @@ TEST_F(ResumableUploadTest, LostCompletionAnswerNeverPassesOffAnotherObject)
 {
     const std::string content = MakeContent(kFileSize, 11);
     const std::string path = WriteFile("replaced.bin", content);
+    // As long as the file, so that only the CRC-64 tells them apart.
+    const std::string other = MakeContent(kFileSize, 12);
     AddRule("CompleteMultipartUpload", 0, FaultAction::LoseAnswer);
     // Between the lost answer and the completion sent again, someone else
     // stores other bytes under the key.
-    AddRule("CompleteMultipartUpload", 0, FaultAction::Hook, [this](FaultRule& rule) {
+    AddRule("CompleteMultipartUpload", 0, FaultAction::Hook, [this, &other](FaultRule& rule) {
         rule.skip = 1;
-        rule.hook = [this](const FaultContext&) { mEmulator->PutObject(kBucket, "replaced.bin", "other bytes"); };
+        rule.hook = [this, &other](const FaultContext&) { mEmulator->PutObject(kBucket, "replaced.bin", other); };
     });
 
     const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, "replaced.bin", 1));
     EXPECT_EQ(outcome.error().Code(), "NoSuchUpload");
-    ExpectStored("replaced.bin", "other bytes");
+    ExpectStored("replaced.bin", other);
 }
 
 TEST_F(ResumableUploadTest, CredentialExpiryReachesTheCallerUnchanged)
