@@ -11,6 +11,36 @@ namespace YSS {
 namespace {
 
 const char* const kSecretHeaders[] = {"authorization", "proxy-authorization", "x-yss-security-token"};
+// A signed URL carries its credentials in these query parameters.
+const char* const kSecretParameters[] = {"Signature", "security-token"};
+
+bool IsSecretParameter(const std::string& name)
+{
+    return std::find(std::begin(kSecretParameters), std::end(kSecretParameters), name) !=
+           std::end(kSecretParameters);
+}
+
+// A request line ("GET /key?query HTTP/1.1") with the value of every
+// credential parameter of its query replaced.
+std::string RedactRequestLine(const std::string& line)
+{
+    const std::size_t query = line.find('?');
+    if (query == std::string::npos) {
+        return line;
+    }
+    const std::size_t end = std::min(line.find_first_of(" \r\n", query), line.size());
+    std::string out = line.substr(0, query + 1);
+    for (std::size_t start = query + 1; start <= end;) {
+        const std::size_t next = std::min(line.find('&', start), end);
+        const std::string pair = line.substr(start, next - start);
+        const std::size_t equals = pair.find('=');
+        const bool secret = equals != std::string::npos && IsSecretParameter(pair.substr(0, equals));
+        out += secret ? pair.substr(0, equals + 1) + kRedacted : pair;
+        out += next < end ? "&" : "";
+        start = next + 1;
+    }
+    return out + line.substr(end);
+}
 
 // The line with a credential's value replaced, or as it is.
 std::string RedactLine(const std::string& line)
@@ -41,7 +71,8 @@ std::string RedactSecretHeaderLines(const std::string& text)
     while (start < text.size()) {
         const std::size_t newline = text.find('\n', start);
         const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
-        out += RedactLine(text.substr(start, end - start));
+        const std::string line = text.substr(start, end - start);
+        out += RedactLine(start == 0 ? RedactRequestLine(line) : line);
         start = end;
     }
     return out;

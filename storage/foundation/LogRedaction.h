@@ -12,7 +12,8 @@ extern const char kRedacted[];
 bool IsSecretHeader(const std::string& name);
 
 // Header lines ("name:value", one a line) with the value of every credential
-// header replaced; the blanks after the colon and the line ends stay.
+// header replaced; the blanks after the colon and the line ends stay. A first
+// line that is a request line loses the credentials of a signed URL's query.
 std::string RedactSecretHeaderLines(const std::string& text);
 
 } // namespace YSS

@@ -10,6 +10,7 @@
 #include "storage/foundation/FileSystem.h"
 #include "storage/foundation/WideString.h"
 #include "storage/model/YssResumableBaseRequest.h"
+#include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/PartSizing.h"
 
@@ -287,6 +288,24 @@ bool ResumableBaseWorker::RequestsEnabled() const
 bool ResumableBaseWorker::IsNoSuchUpload(const YssError& error)
 {
     return error.Code() == "NoSuchUpload";
+}
+
+bool ResumableBaseWorker::StoredBeforeAnswerLost(const HeadSender& send, const YssError& completionError,
+                                                 std::uint64_t crc64, ObjectMeta& stored) const
+{
+    if (!IsNoSuchUpload(completionError) || crc64 == 0) {
+        return false;
+    }
+    const YssResumableBaseRequest& request = TransferRequest();
+    HeadObjectRequest head(request.Bucket(), request.Key());
+    CarryRequestPayer(request, head);
+    const ObjectMetaOutcome outcome = send(head);
+    if (!outcome.isSuccess() || outcome.result().ContentLength() != static_cast<std::int64_t>(mObjectSize) ||
+        outcome.result().CRC64() != crc64) {
+        return false;
+    }
+    stored = outcome.result();
+    return true;
 }
 
 } // namespace YSS

@@ -13,6 +13,7 @@
 
 #include "storage/client/YssError.h"
 #include "storage/client/YssOutcomes.h"
+#include "storage/model/HeadObjectRequest.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
 #include "storage/model/ListPartsRequest.h"
 #include "storage/model/ObjectMeta.h"
@@ -27,6 +28,7 @@ namespace YSS {
 class YssClientImpl;
 
 using InitiateSender = std::function<InitiateMultipartUploadOutcome(const InitiateMultipartUploadRequest&)>;
+using HeadSender = std::function<ObjectMetaOutcome(const HeadObjectRequest&)>;
 
 // What the upload, download and copy engines share: the client, the checkpoint
 // file's path, the part-count rule, the transfer's one mutex, progress and the
@@ -151,6 +153,13 @@ protected:
     virtual bool RequestsEnabled() const;
     // True for the service's answer to an upload id it does not know.
     static bool IsNoSuchUpload(const YssError& error);
+    // A completion whose answer was lost after the service stored the object is
+    // sent again (by the transport or the retry loop) and then finds no upload.
+    // True, with the stored object's metadata, when the completion failed so and
+    // the object under the transfer's key has its size and the expected CRC-64
+    // (0: unknown, so the object is never taken for this transfer's).
+    bool StoredBeforeAnswerLost(const HeadSender& send, const YssError& completionError, std::uint64_t crc64,
+                                ObjectMeta& stored) const;
 
     const YssClientImpl* mClient;
     bool mHasRecord;

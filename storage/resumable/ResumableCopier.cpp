@@ -15,10 +15,12 @@ namespace QuendalCloud {
 namespace YSS {
 
 ResumableCopier::ResumableCopier(const MultiCopyObjectRequest& request, const YssClientImpl* client,
-                                 std::uint64_t objectSize, const std::string& sourceTag)
+                                 std::uint64_t objectSize, const std::string& sourceTag,
+                                 std::uint64_t sourceCrc64)
     : ResumableBaseWorker(client, objectSize, request.PartSize()),
       mRequest(request),
-      mSourceTag(sourceTag)
+      mSourceTag(sourceTag),
+      mSourceCrc64(sourceCrc64)
 {
 }
 
@@ -153,6 +155,26 @@ CompleteMultipartUploadRequest ResumableCopier::BuildCompleteRequest() const
     return request;
 }
 
+CopyObjectOutcome ResumableCopier::CompletionFailed(const YssError& error)
+{
+    const auto send = [this](const HeadObjectRequest& head) { return mClient->HeadObject(head); };
+    ObjectMeta stored;
+    if (!StoredBeforeAnswerLost(send, error, mSourceCrc64, stored)) {
+        return error;
+    }
+    RemoveRecordFile();
+    CopyObjectResult result;
+    const HeaderMap& headers = stored.SystemMetaData();
+    const auto requestId = headers.find("x-yss-request-id");
+    if (requestId != headers.end()) {
+        result.SetRequestId(requestId->second);
+    }
+    result.SetVersionId(stored.VersionId());
+    result.SetETag(stored.ETag());
+    result.SetLastModified(stored.LastModified());
+    return result;
+}
+
 CopyObjectOutcome ResumableCopier::Copy()
 {
     YssError error;
@@ -166,7 +188,7 @@ CopyObjectOutcome ResumableCopier::Copy()
     }
     const CompleteMultipartUploadOutcome outcome = mClient->CompleteMultipartUpload(BuildCompleteRequest());
     if (!outcome.isSuccess()) {
-        return outcome.error();
+        return CompletionFailed(outcome.error());
     }
     RemoveRecordFile();
 

@@ -23,10 +23,10 @@ class YssClientImpl;
 class ResumableCopier : public ResumableBaseWorker
 {
 public:
-    // objectSize and sourceTag (ETag, else Last-Modified) describe the source as
-    // its metadata reported it for this call.
+    // objectSize, sourceTag (ETag, else Last-Modified) and sourceCrc64 (0 when
+    // unknown) describe the source as its metadata reported it for this call.
     ResumableCopier(const MultiCopyObjectRequest& request, const YssClientImpl* client,
-                    std::uint64_t objectSize, const std::string& sourceTag);
+                    std::uint64_t objectSize, const std::string& sourceTag, std::uint64_t sourceCrc64);
     ~ResumableCopier();
 
     CopyObjectOutcome Copy();
@@ -48,11 +48,15 @@ protected:
 private:
     void CopyPartTask();
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
+    // The outcome of a completion that failed with the error: success when the
+    // object stored under the key is the source's copy after all.
+    CopyObjectOutcome CompletionFailed(const YssError& error);
 
     MultiCopyObjectRequest mRequest;
     CopyCheckpoint mRecord;
     std::string mUploadId;
     std::string mSourceTag;
+    std::uint64_t mSourceCrc64;
 
     // Guarded by the base mutex while the part threads run.
     std::deque<Part> mToDo;

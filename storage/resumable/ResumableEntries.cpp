@@ -119,7 +119,8 @@ CopyObjectOutcome StartResumableCopy(const YssClientImpl& client, const MultiCop
     }
     const std::int64_t length = meta.result().ContentLength();
     if (WorthParts(length, request.PartSize())) {
-        ResumableCopier copier(request, &client, static_cast<std::uint64_t>(length), SourceTag(meta.result()));
+        ResumableCopier copier(request, &client, static_cast<std::uint64_t>(length), SourceTag(meta.result()),
+                               meta.result().CRC64());
         return copier.Copy();
     }
     CopyObjectRequest copy(request.Bucket(), request.Key(), request.MetaData());

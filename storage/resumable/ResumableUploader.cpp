@@ -241,24 +241,15 @@ CompleteMultipartUploadRequest ResumableUploader::BuildCompleteRequest() const
 
 PutObjectOutcome ResumableUploader::CompletionFailed(const YssError& error)
 {
-    // A completion whose answer was lost after the service stored the object is
-    // sent again (by the transport or the retry loop) and then finds no upload.
-    // The stored object counts as this upload's only when it has the size and
-    // the CRC-64 of the parts just completed.
     const bool crcKnown =
         std::none_of(mDone.begin(), mDone.end(), [](const Part& part) { return part.CRC64() == 0; });
-    if (!IsNoSuchUpload(error) || !crcKnown) {
-        return error;
-    }
-    HeadObjectRequest head(mRequest->Bucket(), mRequest->Key());
-    CarryRequestPayer(*mRequest, head);
-    const ObjectMetaOutcome stored = HeadObjectWrap(head);
-    if (!stored.isSuccess() || stored.result().ContentLength() != static_cast<std::int64_t>(mObjectSize) ||
-        stored.result().CRC64() != FoldPartCrc64(mDone)) {
+    const auto send = [this](const HeadObjectRequest& head) { return HeadObjectWrap(head); };
+    ObjectMeta stored;
+    if (!StoredBeforeAnswerLost(send, error, crcKnown ? FoldPartCrc64(mDone) : 0, stored)) {
         return error;
     }
     RemoveRecordFile();
-    return PutObjectResult(stored.result().SystemMetaData());
+    return PutObjectResult(stored.SystemMetaData());
 }
 
 PutObjectOutcome ResumableUploader::Upload()

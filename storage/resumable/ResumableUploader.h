@@ -69,7 +69,8 @@ private:
     std::string FilePathUtf8() const;
     void UploadPartTask();
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
-    // The outcome of a completion that failed with the error.
+    // The outcome of a completion that failed with the error: success when the
+    // object stored under the key is this upload's after all.
     PutObjectOutcome CompletionFailed(const YssError& error);
 
     const UploadObjectRequest* mRequest;

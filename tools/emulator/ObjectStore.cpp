@@ -463,23 +463,6 @@ StoreStatus ObjectStore::ReserveUploadLocked(const std::string &uploadId, Stored
     return StoreStatus::Ok;
 }
 
-StoreStatus ObjectStore::BeginCompletion(const std::string &uploadId, StoredUpload &upload,
-                                         std::map<int, std::shared_ptr<SharedFile>> &files)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    StoreStatus status = ReserveUploadLocked(uploadId, upload);
-    files.clear();
-    for (size_t i = 0; status == StoreStatus::Ok && i < upload.parts.size(); ++i) {
-        auto file = SharedFile::Open(upload.parts[i].dataFile);
-        if (!file) {
-            mUploads[uploadId].completing = false;
-            return StoreStatus::IoError;
-        }
-        files[upload.parts[i].partNumber] = file;
-    }
-    return status;
-}
-
 StoreStatus ObjectStore::BeginCompletion(const std::string &uploadId, StoredUpload &upload)
 {
     std::lock_guard<std::mutex> lock(mMutex);
@@ -491,20 +474,6 @@ void ObjectStore::CancelCompletion(const std::string &uploadId)
     std::lock_guard<std::mutex> lock(mMutex);
     auto it = mUploads.find(uploadId);
     if (it != mUploads.end()) it->second.completing = false;
-}
-
-StoreStatus ObjectStore::FinishCompletion(const std::string &uploadId, StoredObject object,
-                                          const std::string &tempFile)
-{
-    std::lock_guard<std::mutex> lock(mMutex);
-    StoreStatus status = CommitObjectLocked(std::move(object), tempFile);
-    if (status == StoreStatus::Ok) {
-        RemoveUploadLocked(uploadId);
-    } else {
-        auto it = mUploads.find(uploadId);
-        if (it != mUploads.end()) it->second.completing = false;
-    }
-    return status;
 }
 
 // A part uploaded again while the completion was checking its list would make the

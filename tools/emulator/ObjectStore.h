@@ -55,13 +55,9 @@ public:
     std::vector<StoredUpload> ListUploads(const std::string &bucket) const;
 
     // Completion: the upload is reserved (a second completion gets NoSuchUpload),
-    // with its part bodies opened when files is given, then either finished into
-    // an object or released.
-    StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload,
-                                std::map<int, std::shared_ptr<SharedFile>> &files);
+    // then either finished into an object or released.
     StoreStatus BeginCompletion(const std::string &uploadId, StoredUpload &upload);
     void CancelCompletion(const std::string &uploadId);
-    StoreStatus FinishCompletion(const std::string &uploadId, StoredObject object, const std::string &tempFile);
     // Finishes into an object made of these parts (as reserved) without copying
     // their bytes; the upload's other parts are dropped.
     StoreStatus FinishCompletion(const std::string &uploadId, StoredObject object,

@@ -745,7 +745,9 @@ TEST_F(CurlHttpClientTest, SendHeaderLinesNeverShowCredentials)
         gLogLines.clear();
     }
     SetSdkLogLevel(5);
-    auto request = Request(HttpMethod::Get, "/empty");
+    // A signed URL's query carries credentials too.
+    auto request = Request(HttpMethod::Get,
+                           mServer.url("/empty") + "?Expires=9&Signature=query-signature&security-token=query-token");
     request->setHeader("Authorization", "YSS key-id:signature-value");
     request->setHeader("x-yss-security-token", "token-value");
     request->setHeader("x-yss-meta-kept", "visible-value");
@@ -755,6 +757,9 @@ TEST_F(CurlHttpClientTest, SendHeaderLinesNeverShowCredentials)
     EXPECT_TRUE(Logged(5, "x-yss-meta-kept: visible-value"));
     EXPECT_FALSE(Logged(5, "signature-value"));
     EXPECT_FALSE(Logged(5, "token-value"));
+    EXPECT_TRUE(Logged(5, "?Expires=9&Signature=<redacted>&security-token=<redacted> HTTP/1.1"));
+    EXPECT_FALSE(Logged(5, "query-signature"));
+    EXPECT_FALSE(Logged(5, "query-token"));
 }
 
 } // namespace

@@ -22,6 +22,10 @@ TEST(LogRedactionTest, CredentialValuesGoAndEverythingElseStays)
         {"X-YSS-Security-Token:\ttok", "X-YSS-Security-Token:\t<redacted>"},
         {"proxy-authorization: Basic abc\n", "proxy-authorization: <redacted>\n"},
         {"x-yss-meta-token: kept\nAuthorization:\r\n", "x-yss-meta-token: kept\nAuthorization:<redacted>\r\n"},
+        {"GET /k?Expires=9&Signature=sig%2B&security-token=tok&x=Signature HTTP/1.1\r\nHost: h\r\n",
+         "GET /k?Expires=9&Signature=<redacted>&security-token=<redacted>&x=Signature HTTP/1.1\r\nHost: h\r\n"},
+        {"GET /k?security-token=tok", "GET /k?security-token=<redacted>"},
+        {"GET /k?signature=kept&Signature HTTP/1.1", "GET /k?signature=kept&Signature HTTP/1.1"},
         {"", ""},
     };
     for (const Case& c : cases) {

@@ -90,7 +90,7 @@ TEST(CheckpointFileTest, EachTransferNamesItsRecordAfterItsSourceAndTarget)
     const auto copy = [](const std::string& dir) {
         MultiCopyObjectRequest request("bkt", "k", "sb", "sk", dir, kPart, 1);
         request.SetVersionId("v1");
-        ResumableCopier worker(request, nullptr, 10 * kPart, "etag");
+        ResumableCopier worker(request, nullptr, 10 * kPart, "etag", 0);
         worker.BuildRecordPath();
         return worker.RecordPath() + "|" + WideToUtf8(worker.RecordPathW());
     };

@@ -171,6 +171,47 @@ TEST_F(ResumableCopyTest, UploadIdUnknownToTheServiceStartsAfresh)
     ExpectStored("lost-dst", content);
 }
 
+// One thread, so that the completion goes out on a kept connection: libcurl
+// sends it again by itself after the lost answer, and the service no longer
+// knows the upload.
+TEST_F(ResumableCopyTest, LostCompletionAnswerEndsInSuccessOnlyForTheCopiedObject)
+{
+    struct LossCase
+    {
+        const char* target;
+        // Someone else stores other bytes under the key before the completion is sent again.
+        bool replaced;
+    };
+    const std::string content = StoreSource("answer-src", 8);
+    // As long as the copy, so that only the CRC-64 tells them apart.
+    const std::string other = MakeContent(content.size(), 9);
+    for (const LossCase& c : {LossCase{"answer-lost", false}, LossCase{"answer-lost-replaced", true}}) {
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+        AddRule("CompleteMultipartUpload", 0, FaultAction::LoseAnswer);
+        if (c.replaced) {
+            AddRule("CompleteMultipartUpload", 0, FaultAction::Hook, [this, &c, &other](FaultRule& rule) {
+                rule.skip = 1;
+                rule.hook = [this, &c, &other](const FaultContext&) { mEmulator->PutObject(kBucket, c.target, other); };
+            });
+        }
+
+        const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("answer-src", c.target, 1));
+        if (c.replaced) {
+            EXPECT_EQ(outcome.error().Code(), "NoSuchUpload");
+            ExpectStored(c.target, other);
+            continue;
+        }
+        ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code() << " " << outcome.error().Message();
+        ExpectStored(c.target, content);
+        EXPECT_FALSE(outcome.result().ETag().empty());
+        EXPECT_FALSE(outcome.result().LastModified().empty());
+        EXPECT_FALSE(outcome.result().RequestId().empty());
+        EXPECT_TRUE(CheckpointFiles().empty());
+        EXPECT_EQ(Requests("CompleteMultipartUpload").size(), 2u);
+    }
+}
+
 } // namespace
 } // namespace Testing
 } // namespace YSS

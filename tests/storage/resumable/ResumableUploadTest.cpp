@@ -80,6 +80,42 @@ protected:
         ASSERT_TRUE(info.has_value()) << key;
         EXPECT_EQ(info->crc64, ComputeCrc64(0, content.data(), content.size())) << key;
     }
+
+    struct ProgressReport
+    {
+        std::int64_t transferred;
+        std::uint64_t bound;
+    };
+
+    // Records the progress of a one-thread upload: beside what the service
+    // holds, at most one part is on its way.
+    void WatchProgress(UploadObjectRequest& request, std::vector<ProgressReport>& reports, std::int64_t& total) const
+    {
+        const std::string key = request.Key();
+        request.SetTransferProgress({[this, key, &reports, &total](std::size_t, std::int64_t transferred,
+                                                                   std::int64_t all, void*) {
+                                         reports.push_back({transferred, StoredPartBytes(key) + kPartSize});
+                                         total = all;
+                                     },
+                                     nullptr});
+    }
+
+    // The progress of a run that lost attempts ends at the size, never runs
+    // ahead of the service, and falls back at least once.
+    static void ExpectProgressGaveBack(const std::vector<ProgressReport>& reports, std::int64_t total,
+                                       std::size_t size)
+    {
+        ASSERT_FALSE(reports.empty());
+        EXPECT_EQ(total, static_cast<std::int64_t>(size));
+        EXPECT_EQ(reports.back().transferred, total);
+        int corrections = 0;
+        for (std::size_t i = 0; i < reports.size(); ++i) {
+            EXPECT_LE(static_cast<std::uint64_t>(reports[i].transferred), reports[i].bound)
+                << "report " << i << " of " << reports.size();
+            corrections += i > 0 && reports[i].transferred < reports[i - 1].transferred;
+        }
+        EXPECT_GE(corrections, 1);
+    }
 };
 
 struct SizeCase
@@ -305,35 +341,41 @@ TEST_F(ResumableUploadTest, ProgressGivesBackTheBytesOfFailedAttempts)
         rule.status = 503;
         rule.code = "SlowDown";
     });
-    struct Report
-    {
-        std::int64_t transferred;
-        std::uint64_t bound;
-    };
-    std::vector<Report> reports;
+    std::vector<ProgressReport> reports;
     std::int64_t total = 0;
-    request.SetTransferProgress({[&](std::size_t, std::int64_t transferred, std::int64_t all, void*) {
-                                     // One part thread: beside what the service holds, at
-                                     // most one part is on its way.
-                                     reports.push_back({transferred, StoredPartBytes("progress.bin") + kPartSize});
-                                     total = all;
-                                 },
-                                 nullptr});
+    WatchProgress(request, reports, total);
 
     const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
     ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
     ExpectObject("progress.bin", content);
     EXPECT_EQ(mEmulator->FaultFireCount(), 3);
-    ASSERT_FALSE(reports.empty());
-    EXPECT_EQ(total, static_cast<std::int64_t>(content.size()));
-    EXPECT_EQ(reports.back().transferred, total);
-    int corrections = 0;
-    for (std::size_t i = 0; i < reports.size(); ++i) {
-        EXPECT_LE(static_cast<std::uint64_t>(reports[i].transferred), reports[i].bound)
-            << "report " << i << " of " << reports.size();
-        corrections += i > 0 && reports[i].transferred < reports[i - 1].transferred;
+    ExpectProgressGaveBack(reports, total, content.size());
+}
+
+// A connection cut while a part is on its way: libcurl sends the part again on a
+// fresh connection itself (rewinding the body) or the retry loop does; either
+// way the bytes of the cut attempt leave the progress.
+TEST_F(ResumableUploadTest, ProgressGivesBackTheBytesOfCutOffAttempts)
+{
+    mClient = MakeClient(true, std::make_shared<DefaultRetryStrategy>(1, 3));
+    const std::string content = MakeContent(4 * kPartSize, 16);
+    for (const std::size_t cutAfter : {kPartSize / 2, kPartSize}) {
+        const std::string key = "cut-after-" + std::to_string(cutAfter);
+        UploadObjectRequest request = Request(WriteFile(key, content), key, 1);
+        mEmulator->ClearFaultRules();
+        AddRule("UploadPart", 2, FaultAction::CloseConnection,
+                [cutAfter](FaultRule& rule) { rule.closeAfterBytes = cutAfter; });
+        std::vector<ProgressReport> reports;
+        std::int64_t total = 0;
+        WatchProgress(request, reports, total);
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(request);
+        ASSERT_TRUE(outcome.isSuccess()) << key << ": " << outcome.error().Code() << " " << outcome.error().Message();
+        ExpectObject(key, content);
+        EXPECT_EQ(mEmulator->FaultFireCount(), 1) << key;
+        SCOPED_TRACE(key);
+        ExpectProgressGaveBack(reports, total, content.size());
     }
-    EXPECT_GE(corrections, 1);
 }
 
 // Pauses and resumes while part 2 is on its way.
@@ -587,17 +629,19 @@ TEST_F(ResumableUploadTest, LostCompletionAnswerNeverPassesOffAnotherObject)
 {
     const std::string content = MakeContent(kFileSize, 11);
     const std::string path = WriteFile("replaced.bin", content);
+    // As long as the file, so that only the CRC-64 tells them apart.
+    const std::string other = MakeContent(kFileSize, 12);
     AddRule("CompleteMultipartUpload", 0, FaultAction::LoseAnswer);
     // Between the lost answer and the completion sent again, someone else
     // stores other bytes under the key.
-    AddRule("CompleteMultipartUpload", 0, FaultAction::Hook, [this](FaultRule& rule) {
+    AddRule("CompleteMultipartUpload", 0, FaultAction::Hook, [this, &other](FaultRule& rule) {
         rule.skip = 1;
-        rule.hook = [this](const FaultContext&) { mEmulator->PutObject(kBucket, "replaced.bin", "other bytes"); };
+        rule.hook = [this, &other](const FaultContext&) { mEmulator->PutObject(kBucket, "replaced.bin", other); };
     });
 
     const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, "replaced.bin", 1));
     EXPECT_EQ(outcome.error().Code(), "NoSuchUpload");
-    ExpectStored("replaced.bin", "other bytes");
+    ExpectStored("replaced.bin", other);
 }
 
 TEST_F(ResumableUploadTest, CredentialExpiryReachesTheCallerUnchanged)
