@@ -134,6 +134,9 @@ bool VCUploadItem::IsPreUpload() const
 
 void VCUploadItem::Save()
 {
+    if (mDeleted) {
+        return;
+    }
     VCStorage::GetInstance().UpdateUploadItem(mInfo);
 }
 
@@ -249,6 +252,7 @@ void VCUploadItem::DeleteUpload()
         box.exec();
         return;
     }
+    mDeleted = true;
     if (mInfo.status != UploadStatusUploaded) {
         if (!IsPreUpload()) {
             VCUploadMgr* manager = VCUploadMgr::GetInstance();
@@ -377,6 +381,9 @@ void VCUploadItem::OnUploadProgressUpdate(qlonglong uploadedSize, qlonglong tota
 
 void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
 {
+    if (mDeleted) {
+        return;
+    }
     if (successed) {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
         mInfo.status = UploadStatusUploaded;
@@ -400,6 +407,9 @@ void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
 
 void VCUploadItem::OnUploadTokenExpiredUI()
 {
+    if (mDeleted) {
+        return;
+    }
     mRefreshingAuth = true;
     if (IsImage()) {
         emit SgnUploadFinish(false, QStringLiteral("TokenExpired"), QObject::tr("ID_Token_invalid"));
@@ -575,7 +585,7 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
     VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
                  RedactCredentialReply(data).constData());
     const bool video = url == mVideoRequestUrl || url == mRefreshRequestUrl;
-    if (!video && url != mImageRequestUrl) {
+    if (mDeleted || (!video && url != mImageRequestUrl)) {
         return;
     }
     if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
@@ -602,6 +612,9 @@ void VCUploadItem::OnReqGetUploadImageAuthFinished(QByteArray data)
 
 void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMember, bool image)
 {
+    if (mDeleted) {
+        return;
+    }
     const QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isObject()) {
         Fail(QStringLiteral("InvalidResponse"), QStringLiteral("The upload credential reply is not a JSON object."));

@@ -119,5 +119,8 @@ private:
     QString mRefreshRequestUrl;
     QString mImageRequestUrl;
     bool mRefreshingAuth = false;
+    // Set once the record is gone: the main window destroys the row later, and a
+    // reply or library call handled meanwhile must not bring the record back.
+    bool mDeleted = false;
     QList<QMetaObject::Connection> mConnections;
 };

@@ -2,6 +2,8 @@
 #include <atomic>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +15,10 @@
 #include <QListView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLayout>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QLockFile>
@@ -95,6 +100,46 @@ protected:
             }
         }
         return rows;
+    }
+
+    // The x and width of each column of a header or row form.
+    static std::vector<std::pair<int, int>> Columns(QWidget* form)
+    {
+        std::vector<std::pair<int, int>> columns;
+        QLayout* layout = form->findChild<QWidget*>(QStringLiteral("centralWidget"))->layout();
+        for (int i = 0; i < layout->count(); ++i) {
+            const QRect cell = layout->itemAt(i)->geometry();
+            columns.emplace_back(cell.x(), cell.width());
+        }
+        return columns;
+    }
+
+    // Each row's columns lie under its header's, and no label or category
+    // chooser of the list cuts its text.
+    void ExpectColumnsFit(QListWidget* list)
+    {
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_GE(list->count(), 2);
+        QWidget* header = list->itemWidget(list->item(0));
+        for (int i = 0; i < list->count(); ++i) {
+            QWidget* form = list->itemWidget(list->item(i));
+            EXPECT_EQ(Columns(form), Columns(header)) << "row " << i;
+            for (QLabel* label : form->findChildren<QLabel*>()) {
+                if (label->isVisibleTo(form)) {
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                        << label->text().toStdString();
+                }
+            }
+            for (QComboBox* combo : form->findChildren<QComboBox*>(QStringLiteral("comboCategory"))) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.currentText = combo->currentText();
+                const QRect field =
+                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+                EXPECT_LE(combo->fontMetrics().horizontalAdvance(option.currentText), field.width())
+                    << option.currentText.toStdString();
+            }
+        }
     }
 
     int CountStatus(QListWidget* list, UploadStatus status)
@@ -284,6 +329,8 @@ TEST_F(MainDlgTest, AddedFilesAreStoredAndStartMovesThemToUploading)
     EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastSelectDirectory")), QDir::currentPath());
     EXPECT_TRUE(Child<QPushButton>("btnStartUpload")->isEnabled());
     SaveScreenshot(*mWindow, "main-window-added.png");
+    EXPECT_EQ(mWindow->size(), QSize(1104, 801));
+    ExpectColumnsFit(PreUploadList());
 
     ASSERT_TRUE(WaitUntil([&] { return !VCUploadMgr::GetInstance()->GetStorageInfos().isEmpty(); }));
     Click("btnStartUpload");
@@ -305,6 +352,7 @@ TEST_F(MainDlgTest, AddedFilesAreStoredAndStartMovesThemToUploading)
     }
     mWindow->SelectPage(QObject::tr("ID_Upload_Finish"));
     SaveScreenshot(*mWindow, "main-window-uploaded.png");
+    ExpectColumnsFit(UploadedList());
 }
 
 TEST_F(MainDlgTest, NoMoreUploadsRunThanTheSettingAllows)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -42,6 +44,17 @@ protected:
         rule.member = "UploadAuth";
         rule.count = -1;
         mApi.AddFaultRule(rule);
+    }
+
+    // Starts the row and returns once the OpenAPI holds its request of the action.
+    void StartHeld(VCUploadItem* row, const char* action)
+    {
+        FaultRule hold;
+        hold.action = action;
+        hold.effect = FaultEffect::Hold;
+        mApi.AddFaultRule(hold);
+        row->StartUpload();
+        ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
     }
 };
 
@@ -243,14 +256,9 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
 
 TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)
 {
-    FaultRule hold;
-    hold.action = "CreateUploadVideo";
-    hold.effect = FaultEffect::Hold;
-    mApi.AddFaultRule(hold);
     VCUploadItem* row = AddWaitingRow(QStringLiteral("paused.mp4"), 2 * kMiB + 1);
     const QString temporaryId = row->GetUploadItemInfo().mediaID;
-    row->StartUpload();
-    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    ASSERT_NO_FATAL_FAILURE(StartHeld(row, "CreateUploadVideo"));
     Click(row, "btnPause");
     mApi.ReleaseHeld();
     ASSERT_TRUE(WaitUntil([&] { return row->GetUploadItemInfo().mediaID != temporaryId; }));
@@ -378,6 +386,45 @@ TEST_F(UploadRowTest, ADeleteTheStoreRefusesChangesNothing)
     WaitForStatus(row, UploadStatusUploaded);
     ExpectStoredObject(row);
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
+}
+
+// The main window destroys a deleted row only later: a credential reply handled
+// meanwhile must neither bring its record back nor start an upload.
+TEST_F(UploadRowTest, AReplyToADeletedRowWritesAndStartsNothing)
+{
+    const struct {
+        const char* name;
+        const char* action;
+    } cases[] = {
+        {"created.mp4", "CreateUploadVideo"},
+        {"created.png", "CreateUploadImage"},
+        {"refreshed.mp4", "RefreshUploadVideo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(c.name), 2 * kMiB + 1);
+        if (std::string(c.action) == "RefreshUploadVideo") {
+            // A paused row that already has its id asks for a refresh on start.
+            const QString temporaryId = row->GetUploadItemInfo().mediaID;
+            ASSERT_NO_FATAL_FAILURE(StartHeld(row, "CreateUploadVideo"));
+            Click(row, "btnPause");
+            mApi.ReleaseHeld();
+            ASSERT_TRUE(WaitUntil([&] { return row->GetUploadItemInfo().mediaID != temporaryId; }));
+        }
+        ASSERT_NO_FATAL_FAILURE(StartHeld(row, c.action));
+        auto* network = row->findChild<QNetworkAccessManager*>();
+        ASSERT_NE(network, nullptr);
+        int replies = 0;
+        QObject::connect(network, &QNetworkAccessManager::finished, [&] { ++replies; });
+        row->DeleteUpload();
+        ASSERT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
+        mApi.ReleaseHeld();
+        ASSERT_TRUE(WaitUntil([&] { return replies == 1; }));
+        WaitUntil([] { return false; }, 300);
+        EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
+        EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+        EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusUploading);
+    }
 }
 
 TEST_F(UploadRowTest, AMissingOrChangedFileIsRefusedWithoutChange)
