@@ -135,7 +135,6 @@ void VCMainDlg::RestoreUploadItems()
     VCUploadMgr::GetInstance()->SetRegion(mCurrentRegion);
 
     const QList<UploadItemInfo> records = storage.ListUploadItems();
-    UpdatePreUploadControls(records.size() > 1);
     for (const UploadItemInfo& record : records) {
         if (record.mediaID.isEmpty()) {
             continue;
@@ -165,6 +164,9 @@ void VCMainDlg::RestoreUploadItems()
             break;
         }
     }
+    // Counting the records of every status would leave a lone restored
+    // pre-upload row unstartable, and offer Clear All with nothing to clear.
+    UpdatePreUploadControls(ui->listPreUploadItem->count() > 1);
     VCUploadMgr::GetInstance()->EmitCheckWaitingItem();
 }
 

@@ -653,6 +653,18 @@ TEST_F(MainDlgTest, ClearAllAndClearSelected)
     EXPECT_EQ(Rows(UploadedList()).size(), 1);
 }
 
+TEST_F(MainDlgTest, ALoneRestoredPreUploadRowCanBeStarted)
+{
+    UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("kept.mp4"), 1000));
+    info.mediaID = QStringLiteral("preupload:kept");
+    info.status = UploadStatusPreUpload;
+    VCStorage::GetInstance().UpdateUploadItem(info);
+    OpenWindow();
+    ASSERT_EQ(PreUploadList()->count(), 2);
+    EXPECT_TRUE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    EXPECT_TRUE(Child<QPushButton>("btnBatchDelete")->isEnabled());
+}
+
 TEST_F(MainDlgTest, ClosingWithOnlyPausedOrFailedRowsAsksNothing)
 {
     for (const auto& [id, status] : {std::pair<const char*, UploadStatus>{"v-paused", UploadStatusPaused},
@@ -664,6 +676,9 @@ TEST_F(MainDlgTest, ClosingWithOnlyPausedOrFailedRowsAsksNothing)
     }
     OpenWindow();
     ASSERT_EQ(Rows(UploadingList()).size(), 2);
+    // Two records, yet nothing to start or clear.
+    EXPECT_FALSE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("btnBatchDelete")->isEnabled());
     mWindow->close();
     EXPECT_FALSE(mWindow->isVisible());
     EXPECT_TRUE(mBoxes.Texts().isEmpty());
