@@ -96,7 +96,7 @@ program=$!
 login=$(window ZorvikVodClient)
 click "$login" 228 133 && xdotool type --delay 20 "$DEMO_ID"
 click "$login" 228 205 && xdotool type --delay 20 "$DEMO_SECRET"
-import -window root "$SESSION/login.png"
+import -window "${login%% *}" "$SESSION/login.png"
 click "$login" 228 255
 
 # The main window: Add Files, then the file's path in the dialog.
@@ -109,7 +109,7 @@ xdotool mousemove $((dx + 200)) $((dy + 100))
 xdotool type --delay 10 "$sample"
 xdotool key Return
 sleep 1
-import -window root "$SESSION/added.png"
+import -window "${main%% *}" "$SESSION/added.png"
 
 # Upload, and wait until the upload reports success in the program's log.
 click "$main" 1020 761
@@ -119,7 +119,7 @@ for _ in $(seq 150); do
 done
 grep -qs 'OnUploadSucceed' "$SESSION"/data/*/log/*.log || fail "the upload did not finish"
 click "$main" 73 228
-import -window root "$SESSION/uploaded.png"
+import -window "${main%% *}" "$SESSION/uploaded.png"
 
 # The object in the storage emulator is the file, byte for byte.
 # An object is kept whole, or, after a multipart upload, as its numbered parts.
