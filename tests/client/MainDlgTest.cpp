@@ -131,15 +131,21 @@ protected:
                 }
             }
             for (QComboBox* combo : form->findChildren<QComboBox*>(QStringLiteral("comboCategory"))) {
-                QStyleOptionComboBox option;
-                option.initFrom(combo);
-                option.currentText = combo->currentText();
-                const QRect field =
-                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-                EXPECT_LE(combo->fontMetrics().horizontalAdvance(option.currentText), field.width())
-                    << option.currentText.toStdString();
+                ExpectTextFits(combo);
             }
         }
+    }
+
+    // The chooser shows its current text uncut.
+    static void ExpectTextFits(QComboBox* combo)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.currentText = combo->currentText();
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        EXPECT_LE(combo->fontMetrics().horizontalAdvance(option.currentText), field.width())
+            << option.currentText.toStdString();
     }
 
     int CountStatus(QListWidget* list, UploadStatus status)
@@ -279,6 +285,8 @@ TEST_F(MainDlgTest, ChoosersFillFromTheServiceAndTheLastPageComesBack)
     EXPECT_TRUE(storage->isVisible());
     EXPECT_TRUE(Child<QLabel>("bucket_Text")->isVisible());
     EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastTab")), QStringLiteral("Preparing"));
+    // Shown only now, the work-type chooser still fits its text.
+    ExpectTextFits(Child<QComboBox>("combo_workflow"));
     SaveScreenshot(*mWindow, "main-window-preparing.png");
 
     // The group folds and unfolds without changing the page.
