@@ -79,6 +79,16 @@ window() {
   eval "$(xdotool getwindowgeometry --shell "$id")"
   echo "$id $X $Y"
 }
+# Waits until the program's log holds a line matching the pattern; false when
+# it does not come within the given seconds.
+wait_log() {
+  local tries=$(($2 * 5))
+  for _ in $(seq "$tries"); do
+    grep -qs "$1" "$SESSION"/data/*/log/*.log && return 0
+    sleep 0.2
+  done
+  return 1
+}
 # Clicks at a point of a window given as "id x y".
 click() {
   local -a w=($1)
@@ -108,16 +118,18 @@ read -r _ dx dy <<<"$dialog"
 xdotool mousemove $((dx + 200)) $((dy + 100))
 xdotool type --delay 10 "$sample"
 xdotool key Return
+# A slow (sanitized) build may still be closing the dialog: wait for the row.
+wait_log 'add preupload item' 30 || fail "the file was not added"
 sleep 1
 import -window "${main%% *}" "$SESSION/added.png"
 
-# Upload, and wait until the upload reports success in the program's log.
-click "$main" 1020 761
-for _ in $(seq 150); do
-  grep -qs 'OnUploadSucceed' "$SESSION"/data/*/log/*.log && break
-  sleep 0.2
+# Upload (clicked again while the window had not yet taken the click), and
+# wait until the upload reports success in the program's log.
+for _ in 1 2 3 4 5; do
+  click "$main" 1020 761
+  wait_log 'on_btnStartUpload_clicked' 3 && break
 done
-grep -qs 'OnUploadSucceed' "$SESSION"/data/*/log/*.log || fail "the upload did not finish"
+wait_log 'OnUploadSucceed' 90 || fail "the upload did not finish"
 click "$main" 73 228
 import -window "${main%% *}" "$SESSION/uploaded.png"
 
