@@ -1,6 +1,7 @@
 #include "storage/client/YssClientImpl.h"
 
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "storage/client/ErrorDocument.h"
@@ -31,6 +32,18 @@ constexpr char kClientCrc64Header[] = "x-yss-hash-crc64ecma-by-client";
 constexpr int kCrc64MismatchStatus = 100001;
 // Shared by ListObjects and most bucket reads.
 constexpr ParseFailure kListObjectParseFailure{"ParseXMLError", "Parsing ListObject result fail."};
+
+// An endpoint or URL that does not parse as one is refused before anything is
+// signed or sent, so that a request never goes to a host its text did not name.
+YssError InvalidEndpointError()
+{
+    return YssError("ValidateError", "The endpoint is invalid.");
+}
+
+bool IsUsableUrl(const std::string& text)
+{
+    return Url(text).isValid();
+}
 
 bool DebugLogOn()
 {
@@ -90,11 +103,26 @@ YssOutcome YssClientImpl::ExecuteRequest(const YssRequest& request, HttpMethod m
     if (code != 0) {
         return YssOutcome(YssError("ValidateError", RequestErrorMessage(code)));
     }
+    if (std::optional<YssError> refused = TargetUrlError(request)) {
+        return YssOutcome(*refused);
+    }
     ClientOutcome outcome = SendWithRetry(mEndpoint, request, method);
     if (!outcome.isSuccess()) {
         return YssOutcome(BuildYssError(outcome.error()));
     }
     return YssOutcome(BuildServiceResult(request, outcome.result()));
+}
+
+std::optional<YssError> YssClientImpl::TargetUrlError(const ServiceRequest& request) const
+{
+    if (request.Flags() & RequestFlag::PathIsUrl) {
+        if (!IsUsableUrl(request.Path())) {
+            return YssError("ValidateError", "The url is invalid.");
+        }
+    } else if (!IsUsableUrl(mEndpoint)) {
+        return InvalidEndpointError();
+    }
+    return std::nullopt;
 }
 
 int YssClientImpl::ExecuteAsync(std::unique_ptr<ExecutorTask> task) const
@@ -579,6 +607,9 @@ GetVodPlaylistOutcome YssClientImpl::GetVodPlaylist(const GetVodPlaylistRequest&
 
 GetObjectOutcome YssClientImpl::GetObjectByUrl(const GetObjectByUrlRequest& request) const
 {
+    if (std::optional<YssError> refused = TargetUrlError(request)) {
+        return GetObjectOutcome(*refused);
+    }
     ClientOutcome outcome = SendWithRetry(mEndpoint, request, HttpMethod::Get);
     if (!outcome.isSuccess()) {
         return GetObjectOutcome(BuildYssError(outcome.error()));
@@ -589,6 +620,9 @@ GetObjectOutcome YssClientImpl::GetObjectByUrl(const GetObjectByUrlRequest& requ
 
 PutObjectOutcome YssClientImpl::PutObjectByUrl(const PutObjectByUrlRequest& request) const
 {
+    if (std::optional<YssError> refused = TargetUrlError(request)) {
+        return PutObjectOutcome(*refused);
+    }
     // A file that could not be opened would otherwise go out as an empty object.
     const int code = request.ValidateBody();
     if (code != 0) {
@@ -630,6 +664,9 @@ StringOutcome YssClientImpl::GenerateSignedUrl(const SignedUrlRequest& request) 
     if (!IsValidBucketName(request.Bucket()) || !IsValidObjectKey(request.Key())) {
         return StringOutcome(YssError("ValidateError", "The Bucket or Key is invalid."));
     }
+    if (!IsUsableUrl(mEndpoint)) {
+        return StringOutcome(InvalidEndpointError());
+    }
     const HeaderMap headers = request.MetaData().ToHeaderCollection();
     const Credentials credentials = mCredentialsProvider->getCredentials();
     ParameterMap parameters;
@@ -654,6 +691,9 @@ StringOutcome YssClientImpl::GenerateRTMPSignedUrl(const GenerateRTMPSignedUrlRe
         !IsValidPlaylistName(request.PlaylistName()) || request.Expires() == 0) {
         return StringOutcome(
             YssError("ValidateError", "The Bucket or ChannelName or PlayListName or Expires is invalid."));
+    }
+    if (!IsUsableUrl(mEndpoint)) {
+        return StringOutcome(InvalidEndpointError());
     }
     const Credentials credentials = mCredentialsProvider->getCredentials();
     ParameterMap parameters = request.CollectParameters();

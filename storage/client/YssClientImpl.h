@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "storage/client/BucketOutcomes.h"
@@ -209,6 +210,10 @@ protected:
                               const ServiceRequest& request) const;
 
 private:
+    // The error that ends a request whose endpoint, or whole-URL path, does not
+    // parse as a URL; none when it does.
+    std::optional<YssError> TargetUrlError(const ServiceRequest& request) const;
+
     // Adds the expiry, the key id and the signature of the canonical string to
     // the parameters; the URL's query, "?" included.
     std::string SignIntoQuery(const std::string& canonicalString, const Credentials& credentials,

@@ -1,9 +1,5 @@
 #include "storage/foundation/Url.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "storage/foundation/StringUtils.h"
 
 namespace QuendalCloud {
@@ -20,16 +16,61 @@ std::string AsciiLowerCopy(const std::string& text)
     return lowered;
 }
 
-// Reads a port like atoi (leading digits count, anything else gives 0), but
-// an out-of-range number gives 0 instead of undefined behaviour.
-int ParsePort(const std::string& text)
+bool HasAnyOf(const std::string& text, const char* characters)
 {
-    errno = 0;
-    const long value = std::strtol(text.c_str(), nullptr, 10);
-    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-        return 0;
+    return text.find_first_of(characters) != std::string::npos;
+}
+
+// A letter, then letters, digits, "+", "-" or ".".
+bool IsSchemeWord(const std::string& text)
+{
+    if (text.empty() || !IsAsciiAlpha(text[0])) {
+        return false;
     }
-    return static_cast<int>(value);
+    for (char c : text) {
+        if (!IsAsciiAlnum(c) && c != '+' && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsPortNumber(int port)
+{
+    return port >= 1 && port <= 65535;
+}
+
+// Digits only, 1 to 65535; an empty text is no port (-1). Anything else is
+// refused, so that "80abc" or "-5" never reach a port of their own choosing.
+bool ReadPort(const std::string& text, int& port)
+{
+    if (text.empty()) {
+        port = -1;
+        return true;
+    }
+    long value = 0;
+    for (char c : text) {
+        if (!IsAsciiDigit(c)) {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+        if (value > 65535) {
+            return false;
+        }
+    }
+    if (!IsPortNumber(static_cast<int>(value))) {
+        return false;
+    }
+    port = static_cast<int>(value);
+    return true;
+}
+
+// Where the scheme's "://" stands, or npos: it counts only before any "/",
+// "?" or "#", so that a URL inside the query is never taken for the scheme.
+std::size_t SchemeSeparator(const std::string& text)
+{
+    const auto separator = text.find("://");
+    return separator <= text.find_first_of("/?#") ? separator : std::string::npos;
 }
 
 } // namespace
@@ -44,18 +85,25 @@ Url::Url(const std::string& text)
 void Url::fromString(const std::string& text)
 {
     clear();
-    if (text.empty()) {
-        return;
+    if (!text.empty() && !parse(text)) {
+        clear();
     }
+}
+
+bool Url::parse(const std::string& text)
+{
     std::string rest(text);
     std::string scheme;
     std::string path("/");
     std::string query;
     std::string fragment;
 
-    auto pos = rest.find("://");
+    auto pos = SchemeSeparator(rest);
     if (pos != std::string::npos) {
         scheme = rest.substr(0, pos);
+        if (!IsSchemeWord(scheme)) {
+            return false;
+        }
         rest.erase(0, pos + 3);
     }
     // The fragment goes first, so a "?" after the "#" stays in the fragment.
@@ -76,10 +124,13 @@ void Url::fromString(const std::string& text)
     }
 
     setScheme(scheme);
-    setAuthority(rest);
+    if (!readAuthority(rest)) {
+        return false;
+    }
     setPath(path);
     setQuery(query);
     setFragment(fragment);
+    return true;
 }
 
 void Url::setScheme(const std::string& scheme)
@@ -94,31 +145,28 @@ void Url::setHost(const std::string& host)
 
 void Url::setAuthority(const std::string& authority)
 {
-    if (authority.empty()) {
+    if (!readAuthority(authority)) {
         setUserInfo(std::string());
         setHost(std::string());
         mPort = -1;
-        return;
     }
-    std::string userInfo;
-    std::size_t hostStart = 0;
-    const auto at = authority.find('@');
-    if (at != std::string::npos) {
-        userInfo = authority.substr(0, at);
-        hostStart = at + 1;
-    }
-    std::string host;
-    std::string port;
+}
+
+bool Url::readAuthority(const std::string& authority)
+{
+    // The host follows the last "@": user info may hold one, a host never does.
+    const auto at = authority.rfind('@');
+    const std::size_t hostStart = at == std::string::npos ? 0 : at + 1;
     const auto colon = authority.find(':', hostStart);
-    if (colon != std::string::npos) {
-        host = authority.substr(hostStart, colon - hostStart);
-        port = authority.substr(colon + 1);
-    } else {
-        host = authority.substr(hostStart);
+    const std::size_t hostEnd = colon == std::string::npos ? authority.size() : colon;
+    int port = -1;
+    if (colon != std::string::npos && !ReadPort(authority.substr(colon + 1), port)) {
+        return false;
     }
-    setUserInfo(userInfo);
-    setHost(host);
-    mPort = port.empty() ? -1 : ParsePort(port);
+    setUserInfo(at == std::string::npos ? std::string() : authority.substr(0, at));
+    setHost(authority.substr(hostStart, hostEnd - hostStart));
+    mPort = port;
+    return true;
 }
 
 void Url::setUserInfo(const std::string& userInfo)
@@ -210,7 +258,21 @@ bool Url::isEmpty() const
 
 bool Url::isValid() const
 {
-    return !isEmpty() && !mHost.empty() && (!mUserName.empty() || mPassword.empty());
+    if (isEmpty() || mHost.empty() || (mUserName.empty() && !mPassword.empty())) {
+        return false;
+    }
+    return printsAsParsed();
+}
+
+bool Url::printsAsParsed() const
+{
+    // Each part is free of the characters that would end it early when the
+    // printed text is parsed again: a host that took them in could move the
+    // request to another host.
+    return (mScheme.empty() || IsSchemeWord(mScheme)) && !HasAnyOf(mUserName, ":/?#") &&
+           !HasAnyOf(mPassword, "/?#") && !HasAnyOf(mHost, "@:/?#") &&
+           (mPort == -1 || IsPortNumber(mPort)) && (mPath.empty() || mPath[0] == '/') &&
+           !HasAnyOf(mPath, "?#") && !HasAnyOf(mQuery, "#");
 }
 
 bool Url::operator==(const Url& other) const

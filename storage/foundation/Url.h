@@ -7,6 +7,8 @@ namespace YSS {
 
 // scheme://user:password@host:port/path?query#fragment, parsed and printed
 // without encoding or decoding. Scheme and host are kept in lower case.
+// A text with a scheme that is not a word, or a port that is not 1 to 65535,
+// parses as the empty Url; a valid Url prints as a text that parses back to it.
 class Url
 {
 public:
@@ -35,6 +37,7 @@ public:
     void setPath(const std::string& path) { mPath = path; }
     void setQuery(const std::string& query) { mQuery = query; }
     void setFragment(const std::string& fragment) { mFragment = fragment; }
+    // A port that is not 1 to 65535 leaves no user info, host or port.
     void setAuthority(const std::string& authority);
     void setUserInfo(const std::string& userInfo);
 
@@ -45,13 +48,18 @@ public:
 
     void clear();
     bool isEmpty() const;
-    // Not empty, has a host, and no password without a user name.
+    // Not empty, has a host, no password without a user name, and every part
+    // prints as a text that parses back to it.
     bool isValid() const;
 
     bool operator==(const Url& other) const;
     bool operator!=(const Url& other) const { return !(*this == other); }
 
 private:
+    bool parse(const std::string& text);
+    bool readAuthority(const std::string& authority);
+    bool printsAsParsed() const;
+
     std::string mScheme;
     std::string mUserName;
     std::string mPassword;

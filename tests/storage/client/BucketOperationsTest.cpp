@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "OperationRow.h"
 #include "ScriptedClientFixture.h"
 
 namespace QuendalCloud {
@@ -12,25 +13,6 @@ namespace Testing {
 namespace {
 
 constexpr const char* kB = "bucket";
-
-// What the table needs of any outcome.
-struct Answered
-{
-    bool success;
-    YssError error;
-    std::string requestId;
-};
-
-template <typename R>
-Answered Answer(const Outcome<YssError, R>& outcome)
-{
-    return {outcome.isSuccess(), outcome.error(), outcome.isSuccess() ? outcome.result().RequestId() : ""};
-}
-
-Answered Answer(const CreateBucketOutcome& outcome)
-{
-    return {outcome.isSuccess(), outcome.error(), ""};
-}
 
 SetBucketWebsiteRequest Website()
 {
@@ -53,22 +35,6 @@ InventoryConfiguration Inventory()
     InventoryConfiguration configuration;
     configuration.SetId("id");
     return configuration;
-}
-
-// One row per operation: its method, and the code and message it fails with when
-// a successful exchange brings a body its result cannot read (none: never fails).
-struct OperationRow
-{
-    const char* name;
-    HttpMethod method;
-    std::function<Answered(const YssClientImpl&)> run;
-    const char* parseCode;
-    const char* parseMessage;
-};
-
-std::ostream& operator<<(std::ostream& out, const OperationRow& row)
-{
-    return out << row.name;
 }
 
 const OperationRow kRows[] = {
@@ -235,29 +201,14 @@ const OperationRow kRows[] = {
      "ListMultipartUploads", "Parse Error"},
 };
 
-class BucketOperationRows : public ScriptedClientFixture, public ::testing::WithParamInterface<OperationRow>
-{
-};
+using BucketOperationRows = OperationRows;
 
 TEST_P(BucketOperationRows, SendTheirMethodAndAnswerAsTheirRowSays)
 {
-    const OperationRow& row = GetParam();
-    http->Then(ScriptedHttpClient::Respond(200, HeaderMap{{"x-yss-request-id", "rid"}}, "not xml"));
-    const Answered answered = row.run(Client());
-    ASSERT_NE(nullptr, http->LastRequest());
-    EXPECT_EQ(row.method, http->LastRequest()->method());
-    if (row.parseCode == nullptr) {
-        EXPECT_TRUE(answered.success) << answered.error.Code();
-        return;
-    }
-    EXPECT_FALSE(answered.success);
-    EXPECT_EQ(row.parseCode, answered.error.Code());
-    EXPECT_EQ(row.parseMessage, answered.error.Message());
-    EXPECT_EQ("", answered.error.RequestId());
+    ExpectAnswerAsTheRowSays();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BucketOperationRows, ::testing::ValuesIn(kRows),
-                         [](const ::testing::TestParamInfo<OperationRow>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Table, BucketOperationRows, ::testing::ValuesIn(kRows), RowName);
 
 class BucketOperationsTest : public ScriptedClientFixture
 {

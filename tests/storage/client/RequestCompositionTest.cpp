@@ -102,6 +102,8 @@ TEST_F(RequestCompositionTest, UrlFollowsEndpointCnameBucketKeyAndParameters)
          "http://bucket.yss.example.com:8080/k"},
         {"name, service", "http://yss.example.com", false, "", "", {}, "http://yss.example.com/"},
         {"CNAME", "https://cdn.example.com", true, "bucket", "k", {}, "https://cdn.example.com/k"},
+        {"host after the last @", "http://u:p@ss@yss.example.com", false, "bucket", "k", {},
+         "http://u:p@ss@bucket.yss.example.com/k"},
         {"parameters in byte order, empty value alone", ip, false, "bucket", "k",
          ParameterMap{{"uploads", ""}, {"max-parts", "5"}, {"a b", "c&d"}},
          "http://127.0.0.1:9/bucket/k?a%20b=c%26d&max-parts=5&uploads"},

@@ -1,5 +1,6 @@
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,66 @@ TEST_F(RequestPipelineTest, InvalidRequestFailsBeforeAnyTraffic)
     EXPECT_EQ("", outcome.error().RequestId());
     EXPECT_TRUE(http->Requests().empty());
     EXPECT_EQ(0, strategy->Decisions());
+}
+
+// Texts that name no host, or would let a port or scheme of their own choosing
+// through; each is refused before anything is signed or sent.
+const char* const kUnusableUrls[] = {
+    "", "http://127.0.0.1:9abc", "127.0.0.1:-5", "http://127.0.0.1:0", "http://127.0.0.1:65536",
+    "://127.0.0.1:9", "ht tp://127.0.0.1:9", "http://:9", "http://u@", "http://:pw@127.0.0.1:9",
+};
+
+TEST_F(RequestPipelineTest, AnEndpointThatDoesNotParseFailsBeforeAnyTraffic)
+{
+    for (const char* endpoint : kUnusableUrls) {
+        SCOPED_TRACE(endpoint);
+        const auto client = NewClient(options, endpoint);
+        for (const YssError& error :
+             {client->PutObject(PutObjectRequest("bucket", "k", Body("x"))).error(),
+              client->ListBuckets(ListBucketsRequest()).error(),
+              client->GenerateSignedUrl(SignedUrlRequest("bucket", "k")).error(),
+              client->GenerateRTMPSignedUrl(GenerateRTMPSignedUrlRequest("bucket", "channel", "a.m3u8", 1)).error()}) {
+            EXPECT_EQ("ValidateError", error.Code());
+            EXPECT_EQ("The endpoint is invalid.", error.Message());
+        }
+        // A whole-URL request does not go to the endpoint.
+        EXPECT_TRUE(client->ExecuteRequest(WholeUrlRequest("http://127.0.0.1:9/bucket/k"), HttpMethod::Get)
+                        .isSuccess());
+    }
+    EXPECT_EQ(std::size(kUnusableUrls), http->Requests().size());
+    EXPECT_EQ(0, strategy->Decisions());
+}
+
+TEST_F(RequestPipelineTest, AWholeUrlThatDoesNotParseFailsBeforeAnyTraffic)
+{
+    for (const char* url : kUnusableUrls) {
+        SCOPED_TRACE(url);
+        for (const YssError& error : {Client().GetObjectByUrl(GetObjectByUrlRequest(url)).error(),
+                                      Client().PutObjectByUrl(PutObjectByUrlRequest(url, Body("x"))).error(),
+                                      Client().ExecuteRequest(WholeUrlRequest(url), HttpMethod::Get).error()}) {
+            EXPECT_EQ("ValidateError", error.Code());
+            EXPECT_EQ("The url is invalid.", error.Message());
+        }
+    }
+    EXPECT_TRUE(http->Requests().empty());
+    EXPECT_EQ(0, strategy->Decisions());
+}
+
+TEST_F(RequestPipelineTest, AUrlInTheEndpointsQueryIsNotWhereRequestsGo)
+{
+    const std::string evil = "http://evil.invalid:80/";
+    const auto client = NewClient(options, "127.0.0.1:9/?x=" + evil);
+    ASSERT_TRUE(client->GetObject(GetObjectRequest("bucket", "k")).isSuccess());
+    ASSERT_TRUE(client->GetObjectByUrl(GetObjectByUrlRequest("127.0.0.1:9/bucket/k?x=" + evil)).isSuccess());
+    const StringOutcome signedUrl = client->GenerateSignedUrl(SignedUrlRequest("bucket", "k"));
+    ASSERT_TRUE(signedUrl.isSuccess());
+
+    for (const Url& url : {http->Requests()[0]->url(), http->Requests()[1]->url(), Url(signedUrl.result())}) {
+        EXPECT_EQ("127.0.0.1", url.host());
+        EXPECT_EQ(9, url.port());
+        EXPECT_EQ("/bucket/k", url.path());
+    }
+    EXPECT_EQ("http://127.0.0.1:9/bucket/k", http->Requests()[0]->url().toString());
 }
 
 TEST_F(RequestPipelineTest, BodilessRequestsCarryContentLengthOnlyForGetAndPost)
