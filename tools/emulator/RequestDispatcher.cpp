@@ -142,6 +142,14 @@ bool RequestDispatcher::Resolve(IncomingRequest &request, Reply &reply)
         request.partNumber = static_cast<int>(part);
     }
     request.operation = ClassifyOperation(request);
+    // Listings and error documents carry keys as XML text, so such a key is never
+    // stored; nor is it echoed here.
+    if (!IsXmlCarriable(request.key)) {
+        Fail(reply, request, 400, "InvalidObjectName",
+             "The object name holds a character that XML 1.0 cannot carry (a control character, or bytes "
+             "that are not UTF-8).");
+        return false;
+    }
     if (!request.key.empty() &&
         (request.key.size() > kMaxKeyLength || request.key[0] == '/' || request.key[0] == '\\')) {
         Fail(reply, request, 400, "InvalidObjectName", "The specified object is not valid.", {{"Key", request.key}});

@@ -121,14 +121,25 @@ TEST_P(BucketListingTest, ListMultipartUploadsVisitsEveryUploadOnce)
 {
     const ListingCase& c = GetParam();
     const auto client = NewFacade();
-    // Two uploads of one key: a page may end between them.
+    // Two uploads of one key: a page may end between them. A key that XML cannot carry
+    // is refused at upload, so only objects stored before can hold one.
+    const std::string uncarriable = "e\x01" "f";
     for (const std::string& key : kKeys) {
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(client->InitiateMultipartUpload(InitiateMultipartUploadRequest(kBucket, key)).isSuccess());
+            const InitiateMultipartUploadOutcome initiated =
+                client->InitiateMultipartUpload(InitiateMultipartUploadRequest(kBucket, key));
+            if (key == uncarriable) {
+                EXPECT_EQ("InvalidObjectName", initiated.error().Code());
+                continue;
+            }
+            ASSERT_TRUE(initiated.isSuccess());
         }
     }
-    std::vector<std::string> expectedKeys = c.keys;
-    expectedKeys.insert(expectedKeys.end(), c.keys.begin(), c.keys.end());
+    std::vector<std::string> expectedKeys;
+    std::copy_if(c.keys.begin(), c.keys.end(), std::back_inserter(expectedKeys),
+                 [&](const std::string& key) { return key != uncarriable; });
+    const std::vector<std::string> once = expectedKeys;
+    expectedKeys.insert(expectedKeys.end(), once.begin(), once.end());
     Visited visited;
     std::vector<std::string> uploadIds;
     ListMultipartUploadsRequest request(kBucket);
