@@ -216,6 +216,9 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
         case FaultAction::WrongCrc64:
             reply.wrongCrc64 = true;
             break;
+        case FaultAction::NoNextMarker:
+            reply.noNextMarker = true;
+            break;
         case FaultAction::CorruptBody:
             request.corruptUpload = reply.corruptBody = true;
             request.corruptOffset = reply.corruptOffset = rule.corruptOffset;
@@ -268,6 +271,7 @@ void RequestDispatcher::Finish(IncomingRequest &request, Reply &reply)
     reply.SetHeader("x-yss-request-id", request.requestId);
     reply.SetHeader("Date", FormatHttpDate(mServices.clock.Now()));
     reply.SetHeader("Server", "YssEmulator");
+    if (reply.noNextMarker) reply.RemoveNextMarkers();
     if (reply.wrongCrc64 && reply.HasHeader("x-yss-hash-crc64ecma")) {
         uint64_t crc = 0;
         ParseUint64(reply.Header("x-yss-hash-crc64ecma"), crc);
