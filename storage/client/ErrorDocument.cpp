@@ -4,6 +4,7 @@
 
 #include <tinyxml2.h>
 
+#include "storage/model/XmlBlankText.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -13,7 +14,7 @@ ErrorDocument ParseErrorDocument(const std::string& text)
 {
     ErrorDocument result;
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    const tinyxml2::XMLError status = document.Parse(text.c_str(), text.size());
+    const tinyxml2::XMLError status = ParseKeepingBlankTexts(document, text);
     if (status != tinyxml2::XML_SUCCESS) {
         result.xmlError = static_cast<int>(status);
         result.xmlErrorName = tinyxml2::XMLDocument::ErrorIDToName(status);

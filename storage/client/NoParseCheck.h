@@ -12,8 +12,8 @@ struct NoParseCheck
 {
 };
 
-template <typename R>
-std::optional<YssError> ParseFailureOf(const NoParseCheck&, const R&)
+template <typename Request, typename R>
+std::optional<YssError> ParseFailureOf(const NoParseCheck&, const Request&, const R&)
 {
     return std::nullopt;
 }

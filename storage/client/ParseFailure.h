@@ -15,8 +15,8 @@ struct ParseFailure
     const char* message;
 };
 
-template <typename R>
-std::optional<YssError> ParseFailureOf(const ParseFailure& failure, const R& result)
+template <typename Request, typename R>
+std::optional<YssError> ParseFailureOf(const ParseFailure& failure, const Request&, const R& result)
 {
     if (result.ParseDone()) {
         return std::nullopt;

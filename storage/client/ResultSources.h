@@ -13,4 +13,5 @@
 #include "storage/client/FromHeaders.h"
 #include "storage/client/FromHeadersAndBody.h"
 #include "storage/client/NoParseCheck.h"
+#include "storage/client/PageCheck.h"
 #include "storage/client/ParseFailure.h"

@@ -145,7 +145,7 @@ Outcome<YssError, typename Source::Result> YssClientImpl::Perform(const Request&
         return Outcome<YssError, Result>(outcome.error());
     }
     Result result = Source()(request, outcome.result());
-    if (std::optional<YssError> failure = ParseFailureOf(check, result)) {
+    if (std::optional<YssError> failure = ParseFailureOf(check, request, result)) {
         return Outcome<YssError, Result>(std::move(*failure));
     }
     return Outcome<YssError, Result>(std::move(result));
@@ -166,7 +166,7 @@ ListBucketsOutcome YssClientImpl::ListBuckets(const ListBucketsRequest& request)
 {
     return Perform<FromBody<ListBucketsResult>>(
         request, HttpMethod::Get,
-        ParseFailure{"ParseXMLError", "Parsing ListBuckets result fail."});
+        PageCheck{{"ParseXMLError", "Parsing ListBuckets result fail."}});
 }
 
 CreateBucketOutcome YssClientImpl::CreateBucket(const CreateBucketRequest& request) const
@@ -408,19 +408,19 @@ ListBucketInventoryConfigurationsOutcome YssClientImpl::ListBucketInventoryConfi
 {
     return Perform<FromBody<ListBucketInventoryConfigurationsResult>>(
         request, HttpMethod::Get,
-        ParseFailure{"ParseXMLError", "Parsing ListBucketInventoryConfigurations result fail."});
+        PageCheck{{"ParseXMLError", "Parsing ListBucketInventoryConfigurations result fail."}});
 }
 
 ListObjectsOutcome YssClientImpl::ListObjects(const ListObjectsRequest& request) const
 {
-    return Perform<FromBody<ListObjectsResult>>(request, HttpMethod::Get, kListObjectParseFailure);
+    return Perform<FromBody<ListObjectsResult>>(request, HttpMethod::Get, PageCheck{kListObjectParseFailure});
 }
 
 ListObjectVersionsOutcome YssClientImpl::ListObjectVersions(const ListObjectVersionsRequest& request) const
 {
     return Perform<FromBody<ListObjectVersionsResult>>(
         request, HttpMethod::Get,
-        ParseFailure{"ParseXMLError", "Parsing ListObjectVersions result fail."});
+        PageCheck{{"ParseXMLError", "Parsing ListObjectVersions result fail."}});
 }
 
 ListMultipartUploadsOutcome YssClientImpl::ListMultipartUploads(
@@ -428,7 +428,7 @@ ListMultipartUploadsOutcome YssClientImpl::ListMultipartUploads(
 {
     return Perform<FromBody<ListMultipartUploadsResult>>(
         request, HttpMethod::Get,
-        ParseFailure{"ListMultipartUploads", "Parse Error"});
+        PageCheck{{"ListMultipartUploads", "Parse Error"}});
 }
 
 // Object operations.
@@ -590,7 +590,7 @@ GetLiveChannelHistoryOutcome YssClientImpl::GetLiveChannelHistory(const GetLiveC
 
 ListLiveChannelOutcome YssClientImpl::ListLiveChannel(const ListLiveChannelRequest& request) const
 {
-    return Perform<FromBody<ListLiveChannelResult>>(request, HttpMethod::Get, kLiveChannelParseFailure);
+    return Perform<FromBody<ListLiveChannelResult>>(request, HttpMethod::Get, PageCheck{kLiveChannelParseFailure});
 }
 
 VoidOutcome YssClientImpl::PostVodPlaylist(const PostVodPlaylistRequest& request) const
@@ -728,7 +728,7 @@ UploadPartCopyOutcome YssClientImpl::UploadPartCopy(const UploadPartCopyRequest&
 ListPartsOutcome YssClientImpl::ListParts(const ListPartsRequest& request) const
 {
     return Perform<FromBody<ListPartsResult>>(request, HttpMethod::Get,
-                                              ParseFailure{"ListParts", "Parse Error"});
+                                              PageCheck{{"ListParts", "Parse Error"}});
 }
 
 CompleteMultipartUploadOutcome YssClientImpl::CompleteMultipartUpload(

@@ -18,6 +18,7 @@ public:
 
     void SetPrefix(const std::string& prefix) { mPrefix = prefix; }
     void SetMarker(const std::string& marker) { mMarker = marker; }
+    const std::string& Marker() const { return mMarker; }
     void SetMaxKeys(std::uint32_t maxKeys) { mMaxKeys = maxKeys; }
 
     // The bucket check, then 101056 unless 1 <= max keys < 1000.

@@ -22,6 +22,7 @@ public:
     // Above 1000 is sent as 1000.
     void SetMaxParts(std::uint32_t maxParts);
     void SetPartNumberMarker(std::uint32_t marker) { mPartNumberMarker.Set(marker); }
+    const OptionalValue<std::uint32_t>& PartNumberMarker() const { return mPartNumberMarker; }
     void SetEncodingType(const std::string& encodingType) { mEncodingType.Set(encodingType); }
 
     // "uploadId" always, then "max-parts", "part-number-marker" and "encoding-type" when set.

@@ -7,6 +7,7 @@
 
 #include "storage/foundation/StringUtils.h"
 #include "storage/model/NumberText.h"
+#include "storage/model/XmlBlankText.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -17,7 +18,7 @@ XmlBodyState ReadXmlBody(const std::string& text, const char* rootName,
                          const std::function<void(const XMLElement&)>& readRoot)
 {
     tinyxml2::XMLDocument document(true, tinyxml2::PRESERVE_WHITESPACE);
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+    if (ParseKeepingBlankTexts(document, text) != tinyxml2::XML_SUCCESS) {
         return XmlBodyState::NotXml;
     }
     const XMLElement* root = document.FirstChildElement();

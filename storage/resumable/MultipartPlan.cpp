@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "storage/client/PageCheck.h"
 #include "storage/resumable/PartSizing.h"
 
 namespace QuendalCloud {
@@ -21,9 +22,14 @@ int ListAllParts(const ListPartsSender& send, ListPartsRequest request, PartList
         }
         const ListPartsResult& page = outcome.result();
         parts.insert(parts.end(), page.PartList().begin(), page.PartList().end());
-        // A page that does not move the marker forward would be asked for again and again.
-        if (!page.IsTruncated() || page.NextPartNumberMarker() <= marker) {
+        if (!page.IsTruncated()) {
             return 0;
+        }
+        // A truncated page that does not move the marker forward cannot be followed:
+        // the listing is broken, not done.
+        if (!HasUsableNextMarker(request, page)) {
+            error = YssError("ListParts", "Parse Error");
+            return -1;
         }
         marker = page.NextPartNumberMarker();
     }

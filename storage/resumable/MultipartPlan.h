@@ -13,8 +13,9 @@ namespace YSS {
 using ListPartsSender = std::function<ListPartsOutcome(const ListPartsRequest&)>;
 
 // Every part the service lists for the request's upload, following the next
-// part-number marker from 0 while the answer is truncated; stops when a page
-// does not advance the marker. 0, or -1 with the failed page's error.
+// part-number marker from 0 while the answer is truncated. 0, or -1 with the failed
+// page's error; a truncated page that does not advance the marker fails as a page
+// that cannot be read.
 int ListAllParts(const ListPartsSender& send, ListPartsRequest request, PartList& parts,
                  YssError& error);
 

@@ -12,6 +12,7 @@
 #include "tools/emulator/OperationSupport.h"
 #include "tools/emulator/Reply.h"
 #include "tools/emulator/WireText.h"
+#include "tools/emulator/XmlDocuments.h"
 #include "tools/emulator/XmlText.h"
 
 namespace YssEmulator {
@@ -81,7 +82,7 @@ const DocumentKind *KindOfOperation(const std::string &operation)
 bool RootName(const std::string &body, std::string &root)
 {
     tinyxml2::XMLDocument document;
-    if (body.empty() || document.Parse(body.data(), body.size()) != tinyxml2::XML_SUCCESS ||
+    if (body.empty() || !ParseBody(document, body) ||
         document.RootElement() == nullptr) {
         return false;
     }
@@ -93,7 +94,7 @@ bool RootName(const std::string &body, std::string &root)
 std::string ChildText(const std::string &body, const char *name)
 {
     tinyxml2::XMLDocument document;
-    document.Parse(body.data(), body.size());
+    ParseBody(document, body);
     const tinyxml2::XMLElement *root = document.RootElement();
     const tinyxml2::XMLElement *child = root ? root->FirstChildElement(name) : nullptr;
     return child && child->GetText() ? child->GetText() : "";

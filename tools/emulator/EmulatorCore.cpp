@@ -84,13 +84,15 @@ void EmulatorCore::InstallHandlers(HttpServer &server)
                                          const httplib::ContentReader &reader) {
         dispatcher->Handle(request, response, &reader, source->StreamFor(request));
     };
-    server.Get(".*", plain);
-    server.Delete(".*", plain);
-    server.Options(".*", plain);
-    server.Post(".*", withBody);
-    server.Put(".*", withBody);
-    server.Patch(".*", withBody);
-    server.Delete(".*", withBody);
+    // Every path: "." would stop at a CR or LF that a key may hold.
+    const char *const anyPath = "[\\s\\S]*";
+    server.Get(anyPath, plain);
+    server.Delete(anyPath, plain);
+    server.Options(anyPath, plain);
+    server.Post(anyPath, withBody);
+    server.Put(anyPath, withBody);
+    server.Patch(anyPath, withBody);
+    server.Delete(anyPath, withBody);
     server.set_error_handler(httplib::Server::HandlerWithResponse(
         [dispatcher](const httplib::Request &request, httplib::Response &response) {
             return dispatcher->HandleLibraryError(request, response);

@@ -45,6 +45,7 @@ enum class FaultAction {
     WrongCrc64,       // report a wrong "x-yss-hash-crc64ecma"
     CorruptBody,      // flip one byte of the stored (upload) or sent (download) body
     ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on
+    NoNextMarker,     // answer a listing without its next-page markers (the elements named "Next...")
     Hook,             // call hook, then go on
 };
 

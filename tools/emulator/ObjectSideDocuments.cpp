@@ -15,7 +15,7 @@ constexpr size_t kMaxTags = 10;
 
 const tinyxml2::XMLElement *RootNamed(tinyxml2::XMLDocument &doc, const std::string &body, const char *name)
 {
-    if (body.empty() || doc.Parse(body.data(), body.size()) != tinyxml2::XML_SUCCESS) return nullptr;
+    if (body.empty() || !ParseBody(doc, body)) return nullptr;
     const tinyxml2::XMLElement *root = doc.RootElement();
     return root && std::string(root->Name()) == name ? root : nullptr;
 }

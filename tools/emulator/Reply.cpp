@@ -28,6 +28,22 @@ void Reply::SetTextBody(const std::string &body, const std::string &contentType)
     mContentType = contentType;
 }
 
+void Reply::RemoveNextMarkers()
+{
+    if (!mText) return;
+    std::string text = *mText;
+    for (size_t open = text.find("<Next"); open != std::string::npos; open = text.find("<Next", open)) {
+        const size_t nameEnd = text.find('>', open);
+        const std::string close =
+            nameEnd == std::string::npos ? std::string() : "</" + text.substr(open + 1, nameEnd - open - 1) + ">";
+        const size_t closeAt = close.empty() ? std::string::npos : text.find(close, nameEnd);
+        if (closeAt == std::string::npos) break;
+        text.erase(open, closeAt + close.size() - open);
+    }
+    const std::string contentType = mContentType;
+    SetTextBody(text, contentType);
+}
+
 void Reply::SetFileBody(std::shared_ptr<SharedFile> file, uint64_t offset, uint64_t length,
                         const std::string &contentType)
 {

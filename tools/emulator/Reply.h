@@ -42,6 +42,10 @@ public:
     uint64_t closeAfterBytes = 0;
     bool wrongCrc64 = false;
     bool lost = false;  // the connection drops instead of the answer
+    bool noNextMarker = false;
+
+    // Takes the elements whose names begin with "Next" out of a text body.
+    void RemoveNextMarkers();
 
     void ApplyTo(httplib::Response &response, bool head) const;
 

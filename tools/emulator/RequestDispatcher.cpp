@@ -142,6 +142,14 @@ bool RequestDispatcher::Resolve(IncomingRequest &request, Reply &reply)
         request.partNumber = static_cast<int>(part);
     }
     request.operation = ClassifyOperation(request);
+    // Listings and error documents carry keys as XML text, so such a key is never
+    // stored; nor is it echoed here.
+    if (!IsXmlCarriable(request.key)) {
+        Fail(reply, request, 400, "InvalidObjectName",
+             "The object name holds a character that XML 1.0 cannot carry (a control character, or bytes "
+             "that are not UTF-8).");
+        return false;
+    }
     if (!request.key.empty() &&
         (request.key.size() > kMaxKeyLength || request.key[0] == '/' || request.key[0] == '\\')) {
         Fail(reply, request, 400, "InvalidObjectName", "The specified object is not valid.", {{"Key", request.key}});
@@ -208,6 +216,9 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
         case FaultAction::WrongCrc64:
             reply.wrongCrc64 = true;
             break;
+        case FaultAction::NoNextMarker:
+            reply.noNextMarker = true;
+            break;
         case FaultAction::CorruptBody:
             request.corruptUpload = reply.corruptBody = true;
             request.corruptOffset = reply.corruptOffset = rule.corruptOffset;
@@ -260,6 +271,7 @@ void RequestDispatcher::Finish(IncomingRequest &request, Reply &reply)
     reply.SetHeader("x-yss-request-id", request.requestId);
     reply.SetHeader("Date", FormatHttpDate(mServices.clock.Now()));
     reply.SetHeader("Server", "YssEmulator");
+    if (reply.noNextMarker) reply.RemoveNextMarkers();
     if (reply.wrongCrc64 && reply.HasHeader("x-yss-hash-crc64ecma")) {
         uint64_t crc = 0;
         ParseUint64(reply.Header("x-yss-hash-crc64ecma"), crc);

@@ -136,6 +136,11 @@ std::string XmlEscape(const std::string &text)
 {
     std::string out;
     out.reserve(text.size());
+    // Readers such as tinyxml2 drop a text of blanks alone; references keep it.
+    if (!text.empty() && text.find_first_not_of(kXmlBlanks) == std::string::npos) {
+        for (char c : text) out += "&#" + std::to_string(static_cast<int>(c)) + ";";
+        return out;
+    }
     for (char c : text) {
         switch (c) {
         case '&': out += "&amp;"; break;
@@ -148,6 +153,42 @@ std::string XmlEscape(const std::string &text)
         }
     }
     return out;
+}
+
+namespace {
+
+// Length of the UTF-8 sequence at pos, with its code point; 0 when it is not valid
+// (cut short, overlong, a surrogate, or beyond U+10FFFF).
+size_t DecodeUtf8(const std::string &text, size_t pos, uint32_t &code)
+{
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || pos + length > text.size()) return 0;
+    code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (next & 0x3Fu);
+    }
+    static const uint32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kShortest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+bool IsXmlCarriable(const std::string &text)
+{
+    for (size_t pos = 0; pos < text.size();) {
+        uint32_t code = 0;
+        const size_t length = DecodeUtf8(text, pos, code);
+        if (length == 0) return false;
+        const bool allowed =
+            code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code != 0xFFFE && code != 0xFFFF);
+        if (!allowed) return false;
+        pos += length;
+    }
+    return true;
 }
 
 std::string HexEncode(const unsigned char *data, size_t length, bool upperCase)

@@ -22,7 +22,16 @@ std::string UrlEncode(const std::string &text);
 // Strict decoding: false when a '%' is not followed by two hexadecimal digits.
 bool UrlDecode(const std::string &text, std::string &out);
 
+// The blanks of XML: space, tab, line feed and carriage return.
+constexpr char kXmlBlanks[] = " \t\n\r";
+
+// Element text; a text of blanks alone goes as character references.
 std::string XmlEscape(const std::string &text);
+
+// True when an XML 1.0 document in UTF-8 can carry the text: valid UTF-8 whose
+// characters are tab, line feed, carriage return, or from U+0020 up, less U+FFFE
+// and U+FFFF.
+bool IsXmlCarriable(const std::string &text);
 
 std::string HexEncode(const unsigned char *data, size_t length, bool upperCase);
 

@@ -1,7 +1,9 @@
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -121,14 +123,25 @@ TEST_P(BucketListingTest, ListMultipartUploadsVisitsEveryUploadOnce)
 {
     const ListingCase& c = GetParam();
     const auto client = NewFacade();
-    // Two uploads of one key: a page may end between them.
+    // Two uploads of one key: a page may end between them. A key that XML cannot carry
+    // is refused at upload, so only objects stored before can hold one.
+    const std::string uncarriable = "e\x01" "f";
     for (const std::string& key : kKeys) {
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(client->InitiateMultipartUpload(InitiateMultipartUploadRequest(kBucket, key)).isSuccess());
+            const InitiateMultipartUploadOutcome initiated =
+                client->InitiateMultipartUpload(InitiateMultipartUploadRequest(kBucket, key));
+            if (key == uncarriable) {
+                EXPECT_EQ("InvalidObjectName", initiated.error().Code());
+                continue;
+            }
+            ASSERT_TRUE(initiated.isSuccess());
         }
     }
-    std::vector<std::string> expectedKeys = c.keys;
-    expectedKeys.insert(expectedKeys.end(), c.keys.begin(), c.keys.end());
+    std::vector<std::string> expectedKeys;
+    std::copy_if(c.keys.begin(), c.keys.end(), std::back_inserter(expectedKeys),
+                 [&](const std::string& key) { return key != uncarriable; });
+    const std::vector<std::string> once = expectedKeys;
+    expectedKeys.insert(expectedKeys.end(), once.begin(), once.end());
     Visited visited;
     std::vector<std::string> uploadIds;
     ListMultipartUploadsRequest request(kBucket);
@@ -247,6 +260,122 @@ TEST_F(EmulatorClientFixture, InventoryListingVisitsEveryConfigurationOnce)
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(ids, visited);
     EXPECT_EQ(3, pages);
+}
+
+// One paged listing, asked for one entry a page of a bucket that holds two or more.
+struct TruncatedPageCase
+{
+    const char* operation; // as the emulator's fault rules name it
+    std::function<std::pair<YssError, bool>(const YssClient&)> listFirstPage; // error, truncated
+    const char* code;
+    const char* message;
+};
+
+template <typename Outcome>
+std::pair<YssError, bool> FirstPage(const Outcome& outcome)
+{
+    return {outcome.error(), outcome.result().IsTruncated()};
+}
+
+TEST_F(EmulatorClientFixture, ATruncatedPageWithoutAUsableMarkerIsAnError)
+{
+    const auto client = NewFacade();
+    ASSERT_TRUE(emulator->CreateBucket("bucket-2"));
+    std::string uploadId;
+    for (const char* key : {"a", "b"}) {
+        ASSERT_TRUE(emulator->PutObject(kBucket, key, "x"));
+        const InitiateMultipartUploadOutcome initiated =
+            client->InitiateMultipartUpload(InitiateMultipartUploadRequest(kBucket, key));
+        ASSERT_TRUE(initiated.isSuccess());
+        uploadId = initiated.result().UploadId();
+        ASSERT_TRUE(client->PutLiveChannel(PutLiveChannelRequest(kBucket, std::string("channel-") + key)).isSuccess());
+    }
+    for (int part = 1; part <= 2; ++part) {
+        ASSERT_TRUE(client->UploadPart(UploadPartRequest(kBucket, "b", part, uploadId, Body("part"))).isSuccess());
+    }
+    // One more than the service's page of a hundred.
+    for (int i = 0; i < 101; ++i) {
+        InventoryConfiguration configuration;
+        configuration.SetId("inv-" + std::to_string(1000 + i));
+        ASSERT_TRUE(client
+                        ->SetBucketInventoryConfiguration(
+                            SetBucketInventoryConfigurationRequest(kBucket, configuration))
+                        .isSuccess());
+    }
+    const TruncatedPageCase cases[] = {
+        {"ListObjects",
+         [](const YssClient& c) {
+             ListObjectsRequest request(kBucket);
+             request.SetMaxKeys(1);
+             return FirstPage(c.ListObjects(request));
+         },
+         "ParseXMLError", "Parsing ListObject result fail."},
+        {"ListObjectVersions",
+         [](const YssClient& c) {
+             ListObjectVersionsRequest request(kBucket);
+             request.SetMaxKeys(1);
+             return FirstPage(c.ListObjectVersions(request));
+         },
+         "ParseXMLError", "Parsing ListObjectVersions result fail."},
+        {"ListMultipartUploads",
+         [](const YssClient& c) {
+             ListMultipartUploadsRequest request(kBucket);
+             request.SetMaxUploads(1);
+             return FirstPage(c.ListMultipartUploads(request));
+         },
+         "ListMultipartUploads", "Parse Error"},
+        {"ListParts",
+         [&](const YssClient& c) {
+             ListPartsRequest request(kBucket, "b", uploadId);
+             request.SetMaxParts(1);
+             return FirstPage(c.ListParts(request));
+         },
+         "ListParts", "Parse Error"},
+        {"ListBuckets", [](const YssClient& c) { return FirstPage(c.ListBuckets(ListBucketsRequest("", "", 1))); },
+         "ParseXMLError", "Parsing ListBuckets result fail."},
+        {"ListLiveChannel",
+         [](const YssClient& c) {
+             ListLiveChannelRequest request(kBucket);
+             request.SetMaxKeys(1);
+             return FirstPage(c.ListLiveChannel(request));
+         },
+         "GetLiveChannelStatError", "Parse Error"},
+        {"ListBucketInventory",
+         [](const YssClient& c) {
+             return FirstPage(c.ListBucketInventoryConfigurations(ListBucketInventoryConfigurationsRequest(kBucket)));
+         },
+         "ParseXMLError", "Parsing ListBucketInventoryConfigurations result fail."},
+    };
+    for (const TruncatedPageCase& c : cases) {
+        const std::pair<YssError, bool> whole = c.listFirstPage(*client);
+        EXPECT_EQ("", whole.first.Code()) << c.operation;
+        EXPECT_TRUE(whole.second) << c.operation << " gave no second page to lose";
+
+        YssEmulator::FaultRule rule;
+        rule.operation = c.operation;
+        rule.action = YssEmulator::FaultAction::NoNextMarker;
+        emulator->AddFaultRule(rule);
+        const int before = Count(c.operation);
+        const std::pair<YssError, bool> cut = c.listFirstPage(*client);
+        EXPECT_EQ(c.code, cut.first.Code()) << c.operation;
+        EXPECT_EQ(c.message, cut.first.Message()) << c.operation;
+        EXPECT_FALSE(cut.second) << c.operation;
+        EXPECT_EQ(1, Count(c.operation) - before) << c.operation << " was asked again";
+    }
+}
+
+TEST_F(EmulatorClientFixture, ALastPageNeedsNoMarker)
+{
+    ASSERT_TRUE(emulator->PutObject(kBucket, "a", "x"));
+    YssEmulator::FaultRule rule;
+    rule.operation = "ListObjects";
+    rule.action = YssEmulator::FaultAction::NoNextMarker;
+    rule.count = -1;
+    emulator->AddFaultRule(rule);
+    const ListObjectsOutcome all = NewFacade()->ListObjects(kBucket);
+    ASSERT_TRUE(all.isSuccess()) << all.error().Code();
+    EXPECT_FALSE(all.result().IsTruncated());
+    EXPECT_EQ(1u, all.result().Objects().size());
 }
 
 } // namespace

@@ -83,15 +83,17 @@ struct ListingCase
     std::vector<ListPartsOutcome> pages;
     std::vector<std::string> markersAsked;
     std::size_t partsListed;
+    int result;
 };
 
-TEST(ListAllPartsTest, FollowsMarkersAndStopsWhenTheyStall)
+TEST(ListAllPartsTest, FollowsMarkersAndFailsWhenTheyStall)
 {
     const std::vector<ListingCase> cases = {
-        {"single page", {Page({1, 2}, false, 2)}, {"0"}, 2},
-        {"two pages", {Page({1, 2}, true, 2), Page({3}, false, 3)}, {"0", "2"}, 3},
-        {"stalled marker", {Page({1, 2}, true, 2), Page({3}, true, 2), Page({4}, false, 4)}, {"0", "2"}, 3},
-        {"marker going back", {Page({1}, true, 0)}, {"0"}, 1},
+        {"single page", {Page({1, 2}, false, 2)}, {"0"}, 2, 0},
+        {"two pages", {Page({1, 2}, true, 2), Page({3}, false, 3)}, {"0", "2"}, 3, 0},
+        {"stalled marker", {Page({1, 2}, true, 2), Page({3}, true, 2), Page({4}, false, 4)}, {"0", "2"}, 3, -1},
+        {"marker going back", {Page({1}, true, 0)}, {"0"}, 1, -1},
+        {"no marker", {Page({1}, true, 5), Page({6}, true, 0)}, {"0", "5"}, 2, -1},
     };
     for (const ListingCase& c : cases) {
         std::vector<std::string> asked;
@@ -103,7 +105,8 @@ TEST(ListAllPartsTest, FollowsMarkersAndStopsWhenTheyStall)
         };
         PartList parts;
         YssError error;
-        EXPECT_EQ(ListAllParts(send, ListPartsRequest("bkt", "key", "upload"), parts, error), 0) << c.name;
+        EXPECT_EQ(ListAllParts(send, ListPartsRequest("bkt", "key", "upload"), parts, error), c.result) << c.name;
+        EXPECT_EQ(error.Code(), c.result == 0 ? "" : "ListParts") << c.name;
         EXPECT_EQ(asked, c.markersAsked) << c.name;
         EXPECT_EQ(parts.size(), c.partsListed) << c.name;
     }

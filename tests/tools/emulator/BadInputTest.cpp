@@ -65,6 +65,37 @@ TEST_F(BadInputTest, OverlongKeyIsRefused)
     EXPECT_EQ(client->Put(kBucket, std::string(1023, 'k'), "x").status, 200);
 }
 
+TEST_F(BadInputTest, KeysXmlCannotCarryAreRefusedSoListingsStayReadable)
+{
+    for (const std::string& key : {std::string("nul\0key", 7), std::string("bell\x07"), std::string("\xff\xfe"),
+                                  std::string("\xef\xbf\xbf")}) {
+        RawResponse put = client->Put(kBucket, key, "x");
+        EXPECT_EQ(put.status, 400) << RawClient::UrlEncode(key);
+        EXPECT_EQ(put.XmlElement("Code"), "InvalidObjectName");
+        EXPECT_NE(put.XmlElement("Message").find("XML"), std::string::npos) << put.body;
+        EXPECT_EQ(Initiate(key).status, 400) << RawClient::UrlEncode(key);
+    }
+    ASSERT_EQ(client->Put(kBucket, "ok", "x").status, 200);
+    RawRequest list;
+    list.method = "GET";
+    list.bucket = kBucket;
+    RawResponse listing = client->Send(list);
+    ASSERT_EQ(listing.status, 200);
+    EXPECT_EQ(listing.XmlElement("Key"), "ok");
+    EXPECT_EQ(listing.body.find('\0'), std::string::npos);
+}
+
+TEST_F(BadInputTest, KeysWithLineBreaksAndBlanksAreRouted)
+{
+    for (const std::string key : {"line\nfeed", "carriage\rreturn", "\r\n", "\n", "   ", "tab\t"}) {
+        ASSERT_EQ(client->Put(kBucket, key, "data of " + key).status, 200) << RawClient::UrlEncode(key);
+        RawResponse get = client->Get(kBucket, key);
+        EXPECT_EQ(get.status, 200) << RawClient::UrlEncode(key);
+        EXPECT_EQ(get.body, "data of " + key);
+        EXPECT_EQ(emulator->ReadObject(kBucket, key), "data of " + key);
+    }
+}
+
 TEST_F(BadInputTest, OversizedBodyIsRefusedWithoutReadingIt)
 {
     std::string reply = RawExchange(emulator->Port(), SignedHead("PUT", "/bucket/k", "/bucket/k") +

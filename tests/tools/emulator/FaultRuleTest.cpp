@@ -138,6 +138,22 @@ TEST_F(FaultRuleTest, WrongCrc64Header)
     EXPECT_EQ(UploadPart("k", id, "1", "abc").Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64("abc")));
 }
 
+TEST_F(FaultRuleTest, NoNextMarkerTakesOutOnlyTheNextPageMarkers)
+{
+    for (const char *key : {"a", "b"}) ASSERT_EQ(client->Put(kBucket, key, "x").status, 200);
+    emulator->AddFaultRule(Rule(FaultAction::NoNextMarker, "ListObjects"));
+    RawRequest list;
+    list.method = "GET";
+    list.bucket = kBucket;
+    list.params = {{"max-keys", "1"}};
+    RawResponse cut = client->Send(list);
+    ASSERT_EQ(cut.status, 200);
+    EXPECT_EQ(cut.body.find("<Next"), std::string::npos) << cut.body;
+    EXPECT_EQ(cut.XmlElement("IsTruncated"), "true");
+    EXPECT_EQ(cut.XmlElement("Key"), "a");
+    EXPECT_EQ(client->Send(list).XmlElement("NextMarker"), "a");
+}
+
 TEST_F(FaultRuleTest, CorruptBodyOnDownloadFlipsOneByte)
 {
     const std::string data = Pattern(4096, 3);

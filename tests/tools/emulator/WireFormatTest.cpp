@@ -69,6 +69,45 @@ TEST(WireTextTest, UrlCoding)
     EXPECT_FALSE(UrlDecode("%zz", out));
 }
 
+TEST(WireTextTest, XmlTextOfBlanksAloneGoesAsReferences)
+{
+    EXPECT_EQ(XmlEscape("   "), "&#32;&#32;&#32;");
+    EXPECT_EQ(XmlEscape("\t\n\r"), "&#9;&#10;&#13;");
+    EXPECT_EQ(XmlEscape(" a\n"), " a\n");
+    EXPECT_EQ(XmlEscape("a\rb"), "a&#13;b");
+    EXPECT_EQ(XmlEscape(""), "");
+}
+
+TEST(WireTextTest, XmlCarriableTexts)
+{
+    const struct {
+        std::string text;
+        bool carriable;
+    } cases[] = {
+        {"", true},
+        {"plain/key.txt", true},
+        {"\t\n\r", true},
+        {"\x7f", true},
+        {"\xc3\xa9t\xc3\xa9", true},
+        {"\xf0\x9f\x98\x80", true},
+        {"\xef\xbf\xbd", true},
+        {std::string("a\0b", 3), false},
+        {"\x01", false},
+        {"\x1f", false},
+        {"\x0b", false},
+        {"\xff", false},
+        {"\xc3", false},
+        {"\xc0\xaf", false},
+        {"\xed\xa0\x80", false},
+        {"\xef\xbf\xbe", false},
+        {"\xef\xbf\xbf", false},
+        {"\xf4\x90\x80\x80", false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsXmlCarriable(c.text), c.carriable) << RawClient::UrlEncode(c.text);
+    }
+}
+
 TEST(RequestTargetTest, SplitsAndDecodesOnlyOnce)
 {
     RequestTarget target;
