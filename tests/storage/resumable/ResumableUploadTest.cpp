@@ -26,6 +26,7 @@
 #include "storage/resumable/UploadCheckpoint.h"
 #include "storage/resumable/UploadFileWatch.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
+#include "tests/support/FileEdits.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -645,20 +646,6 @@ TEST_F(ResumableUploadTest, LostCompletionAnswerNeverPassesOffAnotherObject)
     ExpectStored("replaced.bin", other);
 }
 
-// Overwrites the file's bytes where they lie and moves its modification time
-// on by ten seconds, as an editor saving it again would.
-void RewriteInPlace(const std::string& path, const std::string& content)
-{
-    struct stat before {};
-    ASSERT_EQ(::stat(path.c_str(), &before), 0);
-    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-    file.write(content.data(), static_cast<std::streamsize>(content.size()));
-    file.close();
-    timespec times[2] = {before.st_atim, before.st_mtim};
-    times[1].tv_sec += 10;
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
-}
-
 // The file changes under a running upload when the service sees one of its
 // requests (before that request's body is read): the run stops at once, is
 // never completed, and, for a multipart upload, keeps its record, which the
@@ -694,7 +681,7 @@ TEST_F(ResumableUploadTest, FileChangedDuringTheUploadFailsAtOnceAndTheNextRunSt
         AddRule(c.operation, c.partNumber, FaultAction::Hook, [path, changed, c](FaultRule& rule) {
             rule.hook = [path, changed, c](const FaultContext&) {
                 if (c.rewritten) {
-                    RewriteInPlace(path, changed);
+                    EXPECT_TRUE(KuvTest::RewriteInPlace(path, changed));
                 } else {
                     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.newSize)), 0);
                 }
