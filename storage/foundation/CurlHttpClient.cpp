@@ -165,6 +165,8 @@ struct CurlHttpClient::TransferContext
     std::int64_t uploadLimit = -1;
     // Where the request body began (-1 unknown), for libcurl to send it again.
     std::streamoff bodyStart = -1;
+    // Set when the body ended before its declared length.
+    bool bodyCutShort = false;
     bool firstWrite = true;
     std::streamoff responseBodyStart = -1;
     ProgressFunction progress;
@@ -278,17 +280,21 @@ struct CurlCallbacks
             std::size_t read = 0;
             const auto& body = context->request->body();
             std::size_t want = size * count;
+            if (context->uploadLimit >= 0) {
+                const std::int64_t left = context->uploadLimit - context->sent;
+                want = left <= 0 ? 0 : std::min<std::size_t>(want, static_cast<std::size_t>(left));
+            }
             if (body && want != 0) {
-                if (context->uploadLimit >= 0) {
-                    const std::int64_t left = context->uploadLimit - context->sent;
-                    want = left <= 0 ? 0 : std::min<std::size_t>(want, static_cast<std::size_t>(left));
-                }
-                if (want != 0) {
-                    body->read(buffer, static_cast<std::streamsize>(want));
-                    read = static_cast<std::size_t>(body->gcount());
-                }
+                body->read(buffer, static_cast<std::streamsize>(want));
+                read = static_cast<std::size_t>(body->gcount());
             }
             context->sent += static_cast<std::int64_t>(read);
+            if (read < want && context->uploadLimit >= 0) {
+                // The server would wait for the missing bytes until it gives up
+                // (a file cut short under a running upload): end it now.
+                context->bodyCutShort = true;
+                return CURL_READFUNC_ABORT;
+            }
             context->transferred += static_cast<std::int64_t>(read);
             context->reportProgress(read);
             if (context->checkCrc64) {
@@ -540,6 +546,12 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, std::
     CURLcode result = curl_easy_perform(handle);
     if (result == CURLE_OK && !BodyFlushed(response, context.responseBodyStart)) {
         result = CURLE_WRITE_ERROR;
+    }
+    if (context.bodyCutShort) {
+        result = CURLE_READ_ERROR;
+        const std::string detail = "Request body ended after " + std::to_string(context.sent) + " of " +
+                                   std::to_string(context.uploadLimit) + " bytes.";
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "%s", detail.c_str());
     }
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &responseCode);
     if (result == CURLE_OK) {

@@ -26,7 +26,8 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mInFlightSize(0),
       mPartSize(partSize),
       mRequestPartSize(partSize),
-      mStopped(false)
+      mStopped(false),
+      mEnded(false)
 {
 }
 
@@ -228,6 +229,14 @@ void ResumableBaseWorker::RecordPartFailure(const YssError& error)
         mStopped = true;
     } else {
         mFailures.push_back(error);
+    }
+}
+
+void ResumableBaseWorker::EndRun(const YssError& error)
+{
+    if (!mEnded) {
+        mEnded = true;
+        mFailures.insert(mFailures.begin(), error);
     }
 }
 

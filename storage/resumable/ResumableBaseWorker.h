@@ -130,12 +130,16 @@ protected:
     void SettlePart(PartProgress& progress, bool accepted);
 
     // Part threads: the next part of the to-do list, or false when the list is
-    // empty or requests are disabled (which stops the run). Takes the mutex.
+    // empty, the run was ended, or requests are disabled (which stops the run).
+    // Takes the mutex.
     template <typename PartType>
     bool TakeNextPart(std::deque<PartType>& todo, PartType& part);
     // Part threads, with the mutex held: a part refused or aborted because
     // requests were disabled stops the run, any other failure is kept.
     void RecordPartFailure(const YssError& error);
+    // Part threads, with the mutex held: a failure that no further part can
+    // mend ends the run; it becomes the run's failure and no part is taken.
+    void EndRun(const YssError& error);
     // After the part threads: true with the stop error for a stopped run, else
     // with the first failure in finishing order, else with the stop error when a
     // part of 1..count is not done; false when every part is there.
@@ -177,6 +181,7 @@ protected:
     // Part threads' results, guarded by the mutex while they run.
     std::vector<YssError> mFailures;
     bool mStopped;
+    bool mEnded;
 
 private:
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
@@ -216,7 +221,7 @@ template <typename PartType>
 bool ResumableBaseWorker::TakeNextPart(std::deque<PartType>& todo, PartType& part)
 {
     std::lock_guard<std::mutex> lock(mLock);
-    if (todo.empty()) {
+    if (todo.empty() || mEnded) {
         return false;
     }
     if (!RequestsEnabled()) {

@@ -13,6 +13,7 @@
 #include "storage/resumable/ResumableDownloader.h"
 #include "storage/resumable/ResumableUploader.h"
 #include "storage/resumable/TransferFiles.h"
+#include "storage/resumable/UploadFileWatch.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -87,11 +88,17 @@ PutObjectOutcome StartResumableUpload(const YssClientImpl& client, const UploadO
         ResumableUploader uploader(request, &client);
         return uploader.Upload();
     }
+    const UploadFileWatch watch(request);
     auto content = OpenFileStream(request.FilePath(), request.FilePathW(), std::ios::in | std::ios::binary);
     PutObjectRequest put(request.Bucket(), request.Key(), content, request.MetaData());
     CarryProgressHook(request, put);
     CarryPayerAndTrafficLimit(request, put);
-    return client.PutObject(put);
+    const PutObjectOutcome outcome = client.PutObject(put);
+    // An open file that is removed is still read whole.
+    if (watch.Changed(false)) {
+        return UploadFileWatch::ChangedError();
+    }
+    return outcome;
 }
 
 GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const DownloadObjectRequest& request)

@@ -25,7 +25,8 @@ constexpr const char* kCompletionHeaders[] = {"x-yss-object-acl", "x-yss-callbac
 
 ResumableUploader::ResumableUploader(const UploadObjectRequest& request, const YssClientImpl* client)
     : ResumableBaseWorker(client, request.ObjectSize(), request.PartSize()),
-      mRequest(&request)
+      mRequest(&request),
+      mFileWatch(request)
 {
     std::int64_t lastModified = 0;
     std::int64_t size = 0;
@@ -197,7 +198,7 @@ void ResumableUploader::RecheckListedParts()
 
 std::string ResumableUploader::FilePathUtf8() const
 {
-    return mRequest->FilePathW().empty() ? mRequest->FilePath() : ToUtf8Path(mRequest->FilePathW());
+    return mFileWatch.Path();
 }
 
 void ResumableUploader::UploadPartTask()
@@ -212,6 +213,8 @@ void ResumableUploader::UploadPartTask()
         WatchPartProgress(request, progress);
         CarryPayerAndTrafficLimit(*mRequest, request);
         const PutObjectOutcome outcome = UploadPartWrap(request);
+        // A file gone keeps its part's own failure.
+        const bool fileChanged = mFileWatch.Changed(false);
 
         std::lock_guard<std::mutex> lock(mLock);
         SettlePart(progress, outcome.isSuccess());
@@ -221,6 +224,9 @@ void ResumableUploader::UploadPartTask()
             mDone.push_back(part);
         } else {
             RecordPartFailure(outcome.error());
+        }
+        if (fileChanged) {
+            EndRun(UploadFileWatch::ChangedError());
         }
     }
 }
@@ -262,6 +268,10 @@ PutObjectOutcome ResumableUploader::Upload()
     SortByPartNumber(mDone);
     if (RunFailed(PartNumbers(mDone), PartCount(mObjectSize, mPartSize), error)) {
         return error;
+    }
+    // The record stays: the next run sees the change and starts afresh.
+    if (mFileWatch.Changed(true)) {
+        return UploadFileWatch::ChangedError();
     }
     const CompleteMultipartUploadOutcome outcome = CompleteMultipartUploadWrap(BuildCompleteRequest());
     if (!outcome.isSuccess()) {

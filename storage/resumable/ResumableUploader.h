@@ -18,6 +18,7 @@
 #include "storage/model/UploadPartRequest.h"
 #include "storage/resumable/ResumableBaseWorker.h"
 #include "storage/resumable/UploadCheckpoint.h"
+#include "storage/resumable/UploadFileWatch.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -74,6 +75,8 @@ private:
     PutObjectOutcome CompletionFailed(const YssError& error);
 
     const UploadObjectRequest* mRequest;
+    // The file as this run found it.
+    UploadFileWatch mFileWatch;
     UploadCheckpoint mRecord;
     std::string mUploadId;
 

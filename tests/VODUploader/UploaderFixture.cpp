@@ -163,8 +163,13 @@ size_t UploaderFixture::CountOperation(const std::string& operation)
 
 void UploaderFixture::OnPartUpload(int partNumber, std::function<void()> action)
 {
+    OnRequest("UploadPart", partNumber, std::move(action));
+}
+
+void UploaderFixture::OnRequest(const std::string& operation, int partNumber, std::function<void()> action)
+{
     YssEmulator::FaultRule rule;
-    rule.operation = "UploadPart";
+    rule.operation = operation;
     rule.partNumber = partNumber;
     rule.action = YssEmulator::FaultAction::Hook;
     rule.hook = [action = std::move(action)](const YssEmulator::FaultContext&) { action(); };

@@ -65,6 +65,9 @@ protected:
     size_t CountOperation(const std::string& operation);
     // Runs action in the emulator, before the first upload of that part is answered.
     void OnPartUpload(int partNumber, std::function<void()> action);
+    // The same for the first request of the operation (and part, unless 0),
+    // before its body is read.
+    void OnRequest(const std::string& operation, int partNumber, std::function<void()> action);
     // The emulator answers every request with a 403 of that code (and message,
     // when given).
     void RejectEveryRequest(const std::string& code, const std::string& message = std::string());

@@ -1,12 +1,15 @@
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/VODUploader/UploaderFixture.h"
+#include "tests/support/FileEdits.h"
 
 namespace UploaderTest {
 
@@ -158,6 +161,66 @@ TEST_F(UploadTest, StopDuringAnUploadWaitsForTheTaskAndLeavesNoThread)
     ASSERT_EQ(mListener.Outcomes().size(), 1u);
     EXPECT_EQ(mListener.Outcomes()[0].message, "upload thread is empty");
 }
+
+struct FileChangeCase
+{
+    const char* name;
+    std::int64_t size;
+    // The request at which the file changes: cut to newSize, or written over
+    // in place when newSize is the size.
+    const char* operation;
+    int partNumber;
+    std::int64_t newSize;
+    // The last part that may be sent; 0 for a file sent as one object.
+    int lastPart;
+};
+
+class FileChangeTest : public UploaderFixture, public ::testing::WithParamInterface<FileChangeCase>
+{
+};
+
+// The listener hears of the change as soon as the part on its way ends, not
+// after a server's time-out; the checkpoint stays, and the next start, seeing
+// the change, stores the file as it now is.
+TEST_P(FileChangeTest, FileChangedUnderTheUploadFailsItPromptlyAndTheNextStartStoresItAsItIs)
+{
+    const FileChangeCase& c = GetParam();
+    const std::string path = MakeFile("changing.mp4", c.size);
+    Prepare(path, "video/changing.mp4");
+    OnRequest(c.operation, c.partNumber, [path, c] {
+        if (c.newSize == c.size) {
+            EXPECT_TRUE(KuvTest::RewriteInPlace(path, std::string(static_cast<size_t>(c.size), 'R')));
+        } else {
+            EXPECT_EQ(truncate(path.c_str(), static_cast<off_t>(c.newSize)), 0);
+        }
+    });
+
+    const OutcomeEvent outcome = StartAndWait();
+    EXPECT_EQ(outcome.outcome, Outcome::Failed);
+    EXPECT_EQ(outcome.code, "FileChangedError");
+    EXPECT_EQ(outcome.message, "Upload file has changed since the upload began: its size or modification time "
+                               "is no longer the same.");
+    for (const int part : PartUploads()) {
+        EXPECT_LE(part, c.lastPart);
+    }
+    EXPECT_EQ(CountOperation("CompleteMultipartUpload"), 0u);
+    const auto records = std::distance(std::filesystem::directory_iterator(mCheckpointDir),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(records, c.lastPart > 0 ? 1 : 0);
+
+    const OutcomeEvent next = StartAndWait();
+    ASSERT_EQ(next.outcome, Outcome::Succeeded) << next.code << " " << next.message;
+    ExpectStored("video/changing.mp4", path);
+    EXPECT_EQ(CountOperation("InitiateMultipartUpload"), c.lastPart > 0 ? 2u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FileChangeTest,
+                         ::testing::Values(FileChangeCase{"CutHalfway", 5 * kMiB, "UploadPart", 3, 5 * kMiB / 2, 3},
+                                           FileChangeCase{"RewrittenInPlace", 5 * kMiB, "UploadPart", 3, 5 * kMiB, 3},
+                                           FileChangeCase{"OneObjectCut", kMiB / 2, "PutObject", 0, kMiB / 8, 0}),
+                         [](const ::testing::TestParamInfo<FileChangeCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 struct ErrorCase
 {

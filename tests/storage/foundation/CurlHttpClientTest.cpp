@@ -313,6 +313,41 @@ TEST_F(CurlHttpClientTest, UploadReadsNoMoreThanTheDeclaredLength)
     EXPECT_EQ(mReceivedBody, "01234");
 }
 
+struct ShortBodyCase
+{
+    HttpMethod method;
+    std::size_t declared;
+    std::size_t available;
+};
+
+// A body that ends before its declared length (a file cut under an upload)
+// would leave the server waiting for the rest until it gives up.
+TEST_F(CurlHttpClientTest, BodyEndingBeforeItsDeclaredLengthEndsTheExchangeAtOnce)
+{
+    const std::vector<ShortBodyCase> cases = {
+        {HttpMethod::Put, 10, 5},
+        {HttpMethod::Put, 10, 0},
+        {HttpMethod::Post, 300000, 200000},
+    };
+    CurlHttpClient client{ClientOptions()};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.available);
+        auto body = std::make_shared<std::stringstream>(Pattern(c.available));
+        auto request = Request(c.method, "/upload");
+        request->setBody(body);
+        request->setHeader("Content-Length", std::to_string(c.declared));
+
+        const auto response = client.makeRequest(request);
+        EXPECT_EQ(response->statusCode(), 200000 + CURLE_READ_ERROR);
+        EXPECT_EQ(response->statusMsg(), StartOfMessage(CURLE_READ_ERROR) + "Request body ended after " +
+                                             std::to_string(c.available) + " of " + std::to_string(c.declared) +
+                                             " bytes.");
+        EXPECT_EQ(body->tellg(), std::streampos(0));
+    }
+    EXPECT_EQ(mHits, 0);
+    EXPECT_EQ(client.makeRequest(Request(HttpMethod::Get, "/empty"))->statusCode(), 200);
+}
+
 TEST_F(CurlHttpClientTest, BodilessPutAndPostSendZeroLengthNotChunks)
 {
     CurlHttpClient client{ClientOptions()};

@@ -41,6 +41,8 @@ TEST(DefaultRetryStrategyTest, Decisions)
         {200056, "", 0, true},
         {200006, "", 0, false},
         {200042, "", 0, false},
+        // A request body cut short: sending it again cannot heal it.
+        {200026, "", 0, false},
         {100001, "", 0, false},
         {100002, "", 0, false},
         {0, "Disable all requests by upper.", 0, false},

@@ -24,7 +24,9 @@
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/ResumableUploader.h"
 #include "storage/resumable/UploadCheckpoint.h"
+#include "storage/resumable/UploadFileWatch.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
+#include "tests/support/FileEdits.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -642,6 +644,72 @@ TEST_F(ResumableUploadTest, LostCompletionAnswerNeverPassesOffAnotherObject)
     const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, "replaced.bin", 1));
     EXPECT_EQ(outcome.error().Code(), "NoSuchUpload");
     ExpectStored("replaced.bin", other);
+}
+
+// The file changes under a running upload when the service sees one of its
+// requests (before that request's body is read): the run stops at once, is
+// never completed, and, for a multipart upload, keeps its record, which the
+// next run finds stale, so that it starts afresh and stores the file as it is.
+TEST_F(ResumableUploadTest, FileChangedDuringTheUploadFailsAtOnceAndTheNextRunStartsAfresh)
+{
+    struct ChangeCase
+    {
+        const char* key;
+        std::size_t size;
+        const char* operation;
+        int partNumber;
+        // Requests of the operation that move the file's bytes, as sent.
+        const char* sender;
+        std::size_t sent;
+        // The file afterwards, and whether it is written over in place.
+        std::size_t newSize;
+        bool rewritten;
+    };
+    const std::vector<ChangeCase> cases = {
+        {"cut-before-any-part", 4 * kPartSize, "InitiateMultipartUpload", 0, "UploadPart", 1, kPartSize / 2, false},
+        {"cut-halfway", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, kPartSize + 500, false},
+        {"rewritten-in-place", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, 4 * kPartSize, true},
+        {"one-put-cut", kPartSize, "PutObject", 0, "PutObject", 1, kPartSize / 3, false},
+    };
+    // Retries on: a body cut short must not be sent again.
+    mClient = MakeClient(true, std::make_shared<DefaultRetryStrategy>(0, 3));
+    for (const ChangeCase& c : cases) {
+        const std::string path = WriteFile(c.key, MakeContent(c.size, 15));
+        const std::string changed = c.rewritten ? MakeContent(c.newSize, 16) : ReadFile(path).substr(0, c.newSize);
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+        AddRule(c.operation, c.partNumber, FaultAction::Hook, [path, changed, c](FaultRule& rule) {
+            rule.hook = [path, changed, c](const FaultContext&) {
+                if (c.rewritten) {
+                    EXPECT_TRUE(KuvTest::RewriteInPlace(path, changed));
+                } else {
+                    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.newSize)), 0);
+                }
+            };
+        });
+        const bool multipart = c.size > kPartSize;
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, c.key, 1));
+        EXPECT_EQ(outcome.error().Code(), "FileChangedError") << c.key;
+        EXPECT_EQ(outcome.error().Message(), UploadFileWatch::ChangedError().Message()) << c.key;
+        ASSERT_TRUE(AwaitRequests(c.sender, c.sent)) << c.key;
+        EXPECT_EQ(Requests(c.sender).size(), c.sent) << c.key;
+        EXPECT_TRUE(Requests("CompleteMultipartUpload").empty()) << c.key;
+        EXPECT_EQ(FileExists(RecordPath(path, c.key)), multipart) << c.key;
+        if (multipart) {
+            EXPECT_FALSE(mEmulator->ReadObject(kBucket, c.key).has_value()) << c.key;
+        }
+
+        mEmulator->ClearRequestLog();
+        const PutObjectOutcome next = mClient->ResumableUploadObject(Request(path, c.key, 1));
+        ASSERT_TRUE(next.isSuccess()) << c.key << ": " << next.error().Code() << " " << next.error().Message();
+        ExpectObject(c.key, changed);
+        if (c.newSize > kPartSize) {
+            EXPECT_TRUE(Requests("ListParts").empty()) << c.key;
+            EXPECT_EQ(Requests("InitiateMultipartUpload").size(), 1u) << c.key;
+            EXPECT_FALSE(FileExists(RecordPath(path, c.key))) << c.key;
+        }
+    }
 }
 
 TEST_F(ResumableUploadTest, CredentialExpiryReachesTheCallerUnchanged)
