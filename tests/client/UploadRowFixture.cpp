@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "tests/qtsupport/LogSecrets.h"
 #include "utils/VCLanguage.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
@@ -36,25 +36,7 @@ void UploadRowFixture::TearDown()
     VCUtils::UninitLog();
     KuvVodUpload::ShutdownSdk();
 
-    std::vector<std::string> secrets;
-    for (const auto& media : mApi.Media()) {
-        for (const auto& key : media.keys) {
-            secrets.push_back(key.credential.accessKeySecret);
-            secrets.push_back(key.credential.securityToken);
-        }
-    }
-    QDirIterator logs(VCUtils::GetLogDir(), {QStringLiteral("*.log")}, QDir::Files);
-    int files = 0;
-    while (logs.hasNext()) {
-        QFile file(logs.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::string text = file.readAll().toStdString();
-        ++files;
-        for (const std::string& secret : secrets) {
-            EXPECT_EQ(text.find(secret), std::string::npos) << "a log holds " << secret;
-        }
-    }
-    EXPECT_GT(files, 0);
+    EXPECT_GT(LogSecrets::ExpectNoneLogged(mApi), 0);
 }
 
 QString UploadRowFixture::MakeFile(const QString& name, qint64 size)

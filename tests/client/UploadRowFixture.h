@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override;
     // Deletes the rows, closes the log and the library, and checks that no
-    // issued secret or token reached a log file.
+    // secret reached a log file: the user's, nor an issued key's or token.
     void TearDown() override;
 
     // A file of pseudo-random bytes in the working folder.
