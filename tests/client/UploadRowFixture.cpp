@@ -119,11 +119,16 @@ void UploadRowFixture::ExpectUploaded(VCUploadItem* row)
 void UploadRowFixture::ExpectStoredObject(VCUploadItem* row)
 {
     const UploadItemInfo info = row->GetUploadItemInfo();
-    const auto media = mApi.FindMedia(info.mediaID.toStdString());
-    ASSERT_TRUE(media.has_value()) << info.mediaID.toStdString();
+    ExpectStoredObject(info.mediaID, info.filePath);
+}
+
+void UploadRowFixture::ExpectStoredObject(const QString& mediaId, const QString& filePath)
+{
+    const auto media = mApi.FindMedia(mediaId.toStdString());
+    ASSERT_TRUE(media.has_value()) << mediaId.toStdString();
     const auto stored = mApi.Storage().ReadObject(media->bucket, media->objectKey);
     ASSERT_TRUE(stored.has_value()) << media->objectKey;
-    QFile file(info.filePath);
+    QFile file(filePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(*stored == file.readAll().toStdString()) << "the stored object differs from the file";
 }

@@ -40,6 +40,7 @@ protected:
     void ExpectUploaded(VCUploadItem* row);
     // The stored object of the row's media equals its file.
     void ExpectStoredObject(VCUploadItem* row);
+    void ExpectStoredObject(const QString& mediaId, const QString& filePath);
     std::vector<int> PartNumbersSent();
     // The emulator's storage holds the first upload of the part until released.
     std::shared_ptr<KuvTest::Gate> HoldPart(int partNumber, std::shared_ptr<KuvTest::Gate>* entered);
