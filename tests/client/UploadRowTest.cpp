@@ -104,6 +104,16 @@ protected:
         mApi.AddFaultRule(rule);
     }
 
+    // The first upload of the part meets the fault.
+    void FaultPart(int partNumber, YssEmulator::FaultAction action)
+    {
+        YssEmulator::FaultRule rule;
+        rule.operation = "UploadPart";
+        rule.partNumber = partNumber;
+        rule.action = action;
+        mApi.Storage().AddFaultRule(rule);
+    }
+
     // Starts the row and returns once the OpenAPI holds its request of the action.
     void StartHeld(VCUploadItem* row, const char* action)
     {
@@ -217,25 +227,36 @@ TEST_F(UploadRowTest, RetryOfAFailedVideoRefreshesAndContinuesFromItsCheckpoint)
 TEST_F(UploadRowTest, AVideoCredentialExpiringMidUploadIsRefreshed)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("expiring.mp4"), 3 * kMiB + 5);
-    YssEmulator::FaultRule expire;
-    expire.operation = "UploadPart";
-    expire.partNumber = 2;
-    expire.action = YssEmulator::FaultAction::ExpireToken;
-    mApi.Storage().AddFaultRule(expire);
+    FaultPart(2, YssEmulator::FaultAction::ExpireToken);
     row->StartUpload();
     ExpectUploaded(row);
     EXPECT_EQ(Count("CreateUploadVideo"), 1u);
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+// The storage reports another CRC-64 for a part than the one sent: the upload
+// fails with the storage client's code and completes nothing; Retry finishes it
+// from its checkpoint.
+TEST_F(UploadRowTest, ACrcMismatchFailsTheRowAndRetryFinishesIt)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("checked.mp4"), 3 * kMiB + 7);
+    FaultPart(2, YssEmulator::FaultAction::WrongCrc64);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("ClientError:100001"));
+    for (const auto& logged : mApi.Storage().RequestLog()) {
+        EXPECT_NE(logged.operation, "CompleteMultipartUpload");
+    }
+    EXPECT_TRUE(QFileInfo::exists(CheckpointDir(row->GetUploadItemInfo().mediaID)));
+
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+}
+
 TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
-    YssEmulator::FaultRule expire;
-    expire.operation = "UploadPart";
-    expire.partNumber = 2;
-    expire.action = YssEmulator::FaultAction::ExpireToken;
-    mApi.Storage().AddFaultRule(expire);
+    FaultPart(2, YssEmulator::FaultAction::ExpireToken);
     AddApiFault("RefreshUploadVideo", FaultEffect::NotJson,
                 R"({"VideoId":"kept","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})");
     row->StartUpload();
