@@ -90,7 +90,7 @@ void UploaderFixture::TearDown()
         mUploader = nullptr;
     }
     EXPECT_EQ(mListener.ForeignCalls(), 0u);
-    ExpectNoSecretLogged(mKey, !mDebugLinesOn);
+    ExpectNoSecretLogged(mKey);
     // A test that failed early must not leave the emulator waiting.
     for (const auto& hold : mHolds) {
         hold->release.open();
@@ -216,15 +216,13 @@ void UploaderFixture::ExpectStored(const std::string& objectKey, const std::stri
     EXPECT_TRUE(*stored == ReadFile(filePath)) << "stored object differs from " << filePath;
 }
 
-void UploaderFixture::ExpectNoSecretLogged(const TemporaryKey& key, bool tokenToo)
+void UploaderFixture::ExpectNoSecretLogged(const TemporaryKey& key)
 {
     const std::string wholeCredential = MakeUploadAuth(key);
     for (const LogLine& line : LogSink::Instance().Lines()) {
         EXPECT_EQ(line.text.find(wholeCredential), std::string::npos) << line.text;
         EXPECT_EQ(line.text.find(key.secret), std::string::npos) << line.text;
-        if (tokenToo) {
-            EXPECT_EQ(line.text.find(key.token), std::string::npos) << line.text;
-        }
+        EXPECT_EQ(line.text.find(key.token), std::string::npos) << line.text;
     }
 }
 

@@ -76,17 +76,15 @@ protected:
     // Holds the first upload of that part in the emulator until released.
     std::shared_ptr<PartHold> HoldPartUpload(int partNumber);
     void ExpectStored(const std::string& objectKey, const std::string& filePath);
-    // No captured log line holds the whole credential or the key's secret, nor
-    // its token unless the
-    // storage client's debug lines (which show the request headers) were on.
-    static void ExpectNoSecretLogged(const TemporaryKey& key, bool tokenToo = true);
+    // No captured log line holds the whole credential, nor the key's secret or
+    // token, whatever the level (debug lines show the request headers).
+    static void ExpectNoSecretLogged(const TemporaryKey& key);
 
     YssEmulator::Emulator mEmulator;
     RecordingListener mListener;
     KuvVodUpload::VodUploader* mUploader = nullptr;
     std::string mDir;
     std::string mCheckpointDir;
-    bool mDebugLinesOn = false;
     std::vector<std::shared_ptr<PartHold>> mHolds;
     const TemporaryKey mKey{"STS.FirstKeyId", "first-secret-Q9x", "first-token-Z7w"};
 };

@@ -6,7 +6,24 @@ namespace UploaderTest {
 
 namespace {
 
-using UploaderLogTest = UploaderFixture;
+// Sets the storage client's log level while it lives; the tests run at info.
+class LogLevelScope
+{
+public:
+    explicit LogLevelScope(KuvVodUpload::LogLevel level) { KuvVodUpload::SetLogLevel(level); }
+    ~LogLevelScope() { KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelInfo); }
+};
+
+class UploaderLogTest : public UploaderFixture
+{
+protected:
+    // StartAndWait with the storage client's debug lines on.
+    OutcomeEvent StartAndWaitAtDebugLevel()
+    {
+        const LogLevelScope debug(KuvVodUpload::LogLevelDebug);
+        return StartAndWait();
+    }
+};
 
 TEST_F(UploaderLogTest, LongLineReachesTheCallbackCutTo2046Characters)
 {
@@ -54,14 +71,6 @@ TEST_F(UploaderLogTest, UploaderLinesNameTheirStepAndHideTheCredential)
     // whole nor its secret or token was logged.
 }
 
-// Sets the storage client's log level while it lives; the tests run at info.
-class LogLevelScope
-{
-public:
-    explicit LogLevelScope(KuvVodUpload::LogLevel level) { KuvVodUpload::SetLogLevel(level); }
-    ~LogLevelScope() { KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelInfo); }
-};
-
 TEST_F(UploaderLogTest, UploaderLinesPassWhateverTheLevelAndClientLinesDoNot)
 {
     Prepare(MakeFile("quiet.mp4", 1000), "video/quiet.mp4");
@@ -78,18 +87,42 @@ TEST_F(UploaderLogTest, UploaderLinesPassWhateverTheLevelAndClientLinesDoNot)
     }
 }
 
+// Debug lines show every request's headers and the text it signs: the
+// credential's headers are there, their values are not (TearDown looks for the
+// secret and the token in every line).
+TEST_F(UploaderLogTest, DebugLinesShowTheCredentialHeadersWithoutTheirValues)
+{
+    const std::string path = MakeFile("debug.mp4", 2 * kMiB + 5);
+    Prepare(path, "video/debug.mp4");
+    const OutcomeEvent outcome = StartAndWaitAtDebugLevel();
+    ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
+
+    size_t sentHeaders = 0;
+    size_t signedTexts = 0;
+    for (const auto& line : LogSink::Instance().Lines()) {
+        if (line.text.find("Send header: PUT ") != std::string::npos) {
+            ++sentHeaders;
+            EXPECT_NE(line.text.find("x-yss-security-token: <redacted>"), std::string::npos) << line.text;
+            EXPECT_NE(line.text.find("Authorization: <redacted>"), std::string::npos) << line.text;
+        }
+        if (line.text.find("CanonicalString:PUT") != std::string::npos) {
+            ++signedTexts;
+            EXPECT_NE(line.text.find("x-yss-security-token:<redacted>"), std::string::npos) << line.text;
+        }
+    }
+    // One line of each for every part.
+    EXPECT_GE(sentHeaders, 3u);
+    EXPECT_GE(signedTexts, 3u);
+    ExpectStored("video/debug.mp4", path);
+}
+
 TEST_F(UploaderLogTest, StorageClientLinesKeepPercentSignsLiterallyAndAreCut)
 {
     // An object key that would be format directives if the line were a format,
     // long enough that the request line sent, URL-encoded, exceeds a log line.
     const std::string key = "media/100%sure%d%n%x/" + std::string(800, '%') + ".mp4";
     Prepare(MakeFile("p.mp4", 1000), key);
-    mDebugLinesOn = true;
-    OutcomeEvent outcome;
-    {
-        const LogLevelScope debug(KuvVodUpload::LogLevelDebug);
-        outcome = StartAndWait();
-    }
+    const OutcomeEvent outcome = StartAndWaitAtDebugLevel();
     ASSERT_EQ(outcome.outcome, Outcome::Succeeded) << outcome.code << " " << outcome.message;
 
     size_t clientLines = 0;

@@ -281,7 +281,10 @@ INSTANTIATE_TEST_SUITE_P(Table, PartSizeTest,
                                            PartSizeCase{10485760000000LL, 1048576000LL},
                                            PartSizeCase{10485760000001LL, 1073741824LL},
                                            PartSizeCase{53656167435468LL, 1073741824LL},
-                                           PartSizeCase{53656167435469LL, 0}));
+                                           PartSizeCase{53656167435469LL, 0}),
+                         [](const ::testing::TestParamInfo<PartSizeCase>& info) {
+                             return "FileOf" + std::to_string(info.param.fileSize) + "Bytes";
+                         });
 
 using StartTest = UploaderFixture;
 

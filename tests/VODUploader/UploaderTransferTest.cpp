@@ -256,7 +256,12 @@ INSTANTIATE_TEST_SUITE_P(Codes, ServerErrorTest,
                                            ErrorCase{"InvalidAccessKeyId", Outcome::TokenExpired},
                                            ErrorCase{"AccessDenied", Outcome::Failed},
                                            ErrorCase{"InvalidSecurityToken", Outcome::Failed},
-                                           ErrorCase{"securitytokenexpired", Outcome::Failed}));
+                                           ErrorCase{"securitytokenexpired", Outcome::Failed}),
+                         [](const ::testing::TestParamInfo<ErrorCase>& info) {
+                             std::string name = info.param.code;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
+                         });
 
 class ResumeWithUploadAuthTest : public UploaderFixture, public ::testing::WithParamInterface<bool>
 {

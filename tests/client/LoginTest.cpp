@@ -11,10 +11,12 @@
 
 #include "client/VCLoginDlg.h"
 #include "tests/client/MessageBoxCatcher.h"
+#include "tests/qtsupport/LogSecrets.h"
 #include "tests/support/SelfSignedTlsServer.h"
 #include "tools/openapi-emulator/OpenApiEmulator.h"
 #include "utils/VCLanguage.h"
 #include "utils/VCUploadMgr.h"
+#include "utils/VCUtils.h"
 
 namespace {
 
@@ -34,6 +36,15 @@ protected:
         mEmulator.AddAccount({"bad/id", "badSecret", false});
         ASSERT_TRUE(mEmulator.Start()) << mEmulator.LastError();
         qputenv("KUV_VOD_TEST_OPENAPI_ENDPOINT", QByteArray::fromStdString(mEmulator.EndpointPattern()));
+        VCUtils::InitLog();
+        VCUtils::SetLogLevel(4);
+    }
+
+    // What was typed as the secret never reaches the log.
+    void TearDown() override
+    {
+        VCUtils::UninitLog();
+        EXPECT_GT(LogSecrets::ExpectNoneLogged(mEmulator), 0);
     }
 
     // Types the pair, clicks Login and waits for the dialog's answer.

@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
 
+#include "tests/qtsupport/LogSecrets.h"
 #include "utils/VCLanguage.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
@@ -36,25 +36,7 @@ void UploadRowFixture::TearDown()
     VCUtils::UninitLog();
     KuvVodUpload::ShutdownSdk();
 
-    std::vector<std::string> secrets;
-    for (const auto& media : mApi.Media()) {
-        for (const auto& key : media.keys) {
-            secrets.push_back(key.credential.accessKeySecret);
-            secrets.push_back(key.credential.securityToken);
-        }
-    }
-    QDirIterator logs(VCUtils::GetLogDir(), {QStringLiteral("*.log")}, QDir::Files);
-    int files = 0;
-    while (logs.hasNext()) {
-        QFile file(logs.next());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const std::string text = file.readAll().toStdString();
-        ++files;
-        for (const std::string& secret : secrets) {
-            EXPECT_EQ(text.find(secret), std::string::npos) << "a log holds " << secret;
-        }
-    }
-    EXPECT_GT(files, 0);
+    EXPECT_GT(LogSecrets::ExpectNoneLogged(mApi), 0);
 }
 
 QString UploadRowFixture::MakeFile(const QString& name, qint64 size)
@@ -137,11 +119,16 @@ void UploadRowFixture::ExpectUploaded(VCUploadItem* row)
 void UploadRowFixture::ExpectStoredObject(VCUploadItem* row)
 {
     const UploadItemInfo info = row->GetUploadItemInfo();
-    const auto media = mApi.FindMedia(info.mediaID.toStdString());
-    ASSERT_TRUE(media.has_value()) << info.mediaID.toStdString();
+    ExpectStoredObject(info.mediaID, info.filePath);
+}
+
+void UploadRowFixture::ExpectStoredObject(const QString& mediaId, const QString& filePath)
+{
+    const auto media = mApi.FindMedia(mediaId.toStdString());
+    ASSERT_TRUE(media.has_value()) << mediaId.toStdString();
     const auto stored = mApi.Storage().ReadObject(media->bucket, media->objectKey);
     ASSERT_TRUE(stored.has_value()) << media->objectKey;
-    QFile file(info.filePath);
+    QFile file(filePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(*stored == file.readAll().toStdString()) << "the stored object differs from the file";
 }

@@ -25,7 +25,7 @@ protected:
 
     void SetUp() override;
     // Deletes the rows, closes the log and the library, and checks that no
-    // issued secret or token reached a log file.
+    // secret reached a log file: the user's, nor an issued key's or token.
     void TearDown() override;
 
     // A file of pseudo-random bytes in the working folder.
@@ -40,6 +40,7 @@ protected:
     void ExpectUploaded(VCUploadItem* row);
     // The stored object of the row's media equals its file.
     void ExpectStoredObject(VCUploadItem* row);
+    void ExpectStoredObject(const QString& mediaId, const QString& filePath);
     std::vector<int> PartNumbersSent();
     // The emulator's storage holds the first upload of the part until released.
     std::shared_ptr<KuvTest::Gate> HoldPart(int partNumber, std::shared_ptr<KuvTest::Gate>* entered);

@@ -1,6 +1,10 @@
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +20,8 @@
 #include "tests/client/UploadRowFixture.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
+#include "utils/VCUtils.h"
+#include "VODUploader/VodUploadSdk.h"
 
 namespace {
 
@@ -23,6 +29,58 @@ using VodOpenApiEmulator::FaultEffect;
 using VodOpenApiEmulator::FaultRule;
 
 constexpr qint64 kMiB = 1024 * 1024;
+
+// The library's log lines, with its debug lines on, kept on their way to the
+// program's log writer, so that a test can wait for one.
+class LibraryLines
+{
+public:
+    static void Watch()
+    {
+        KuvVodUpload::SetLogLevel(KuvVodUpload::LogLevelDebug);
+        KuvVodUpload::SetLogCallback(&LibraryLines::Callback);
+    }
+    // Lines that hold the text.
+    static size_t Count(const char* text)
+    {
+        std::lock_guard<std::mutex> lock(State().mutex);
+        return CountLocked(text);
+    }
+    // True when count lines hold the text within the time-out.
+    static bool WaitFor(const char* text, size_t count)
+    {
+        std::unique_lock<std::mutex> lock(State().mutex);
+        return State().added.wait_for(lock, std::chrono::seconds(30), [&] { return CountLocked(text) >= count; });
+    }
+
+private:
+    struct Lines
+    {
+        std::mutex mutex;
+        std::condition_variable added;
+        std::vector<std::string> lines;
+    };
+    static Lines& State()
+    {
+        static Lines lines;
+        return lines;
+    }
+    static size_t CountLocked(const char* text)
+    {
+        const auto& lines = State().lines;
+        return size_t(std::count_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    static void Callback(KuvVodUpload::LogLevel level, const char* text)
+    {
+        VCUtils::OnSdkLog(level, text);
+        {
+            std::lock_guard<std::mutex> lock(State().mutex);
+            State().lines.emplace_back(text);
+        }
+        State().added.notify_all();
+    }
+};
 
 class UploadRowTest : public UploadRowFixture
 {
@@ -44,6 +102,16 @@ protected:
         rule.member = "UploadAuth";
         rule.count = -1;
         mApi.AddFaultRule(rule);
+    }
+
+    // The first upload of the part meets the fault.
+    void FaultPart(int partNumber, YssEmulator::FaultAction action)
+    {
+        YssEmulator::FaultRule rule;
+        rule.operation = "UploadPart";
+        rule.partNumber = partNumber;
+        rule.action = action;
+        mApi.Storage().AddFaultRule(rule);
     }
 
     // Starts the row and returns once the OpenAPI holds its request of the action.
@@ -159,25 +227,36 @@ TEST_F(UploadRowTest, RetryOfAFailedVideoRefreshesAndContinuesFromItsCheckpoint)
 TEST_F(UploadRowTest, AVideoCredentialExpiringMidUploadIsRefreshed)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("expiring.mp4"), 3 * kMiB + 5);
-    YssEmulator::FaultRule expire;
-    expire.operation = "UploadPart";
-    expire.partNumber = 2;
-    expire.action = YssEmulator::FaultAction::ExpireToken;
-    mApi.Storage().AddFaultRule(expire);
+    FaultPart(2, YssEmulator::FaultAction::ExpireToken);
     row->StartUpload();
     ExpectUploaded(row);
     EXPECT_EQ(Count("CreateUploadVideo"), 1u);
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+// The storage reports another CRC-64 for a part than the one sent: the upload
+// fails with the storage client's code and completes nothing; Retry finishes it
+// from its checkpoint.
+TEST_F(UploadRowTest, ACrcMismatchFailsTheRowAndRetryFinishesIt)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("checked.mp4"), 3 * kMiB + 7);
+    FaultPart(2, YssEmulator::FaultAction::WrongCrc64);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("ClientError:100001"));
+    for (const auto& logged : mApi.Storage().RequestLog()) {
+        EXPECT_NE(logged.operation, "CompleteMultipartUpload");
+    }
+    EXPECT_TRUE(QFileInfo::exists(CheckpointDir(row->GetUploadItemInfo().mediaID)));
+
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+}
+
 TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
-    YssEmulator::FaultRule expire;
-    expire.operation = "UploadPart";
-    expire.partNumber = 2;
-    expire.action = YssEmulator::FaultAction::ExpireToken;
-    mApi.Storage().AddFaultRule(expire);
+    FaultPart(2, YssEmulator::FaultAction::ExpireToken);
     AddApiFault("RefreshUploadVideo", FaultEffect::NotJson,
                 R"({"VideoId":"kept","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})");
     row->StartUpload();
@@ -316,6 +395,7 @@ TEST_F(UploadRowTest, ProgressIsShownOnlyWhileUploadingOrPaused)
 
 TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
 {
+    LibraryLines::Watch();
     // Uploaded: only the local record goes.
     VCUploadItem* uploaded = AddWaitingRow(QStringLiteral("done.mp4"), 1000);
     uploaded->StartUpload();
@@ -341,13 +421,19 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     uploaded->DeleteUpload();
     preUpload->DeleteUpload();
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
-    // Stop waits for the held part; it goes on only once requests are disabled.
-    std::thread opener([release] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Stop waits for the held part, which goes on only once requests are disabled.
+    const char* const disabledLine = ") DisableRequest";
+    const char* const endLine = "[uploader] upload task end";
+    const size_t disabled = LibraryLines::Count(disabledLine);
+    const size_t ended = LibraryLines::Count(endLine);
+    std::thread opener([&] {
+        LibraryLines::WaitFor(disabledLine, disabled + 1);
         release->open();
     });
     uploading->DeleteUpload();
+    EXPECT_EQ(LibraryLines::Count(endLine), ended + 1) << "the delete returned before the upload task ended";
     opener.join();
+    EXPECT_EQ(LibraryLines::Count(disabledLine), disabled + 1);
     EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
     EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));

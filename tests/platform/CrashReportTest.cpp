@@ -45,6 +45,8 @@ __attribute__((noinline)) int Overflow(int depth)
 
 struct CrashCase {
     const char* name;
+    // How it comes, for the case's name.
+    const char* cause;
     int signal;
     void (*crash)();
 };
@@ -91,14 +93,14 @@ TEST_P(CrashReportTest, WritesAReportThenEndsByTheSignal)
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, CrashReportTest, ::testing::Values(
-    CrashCase{"SIGSEGV", SIGSEGV, [] { raise(SIGSEGV); }},
-    CrashCase{"SIGABRT", SIGABRT, [] { std::abort(); }},
-    CrashCase{"SIGFPE", SIGFPE, [] { raise(SIGFPE); }},
-    CrashCase{"SIGBUS", SIGBUS, [] { kill(getpid(), SIGBUS); }},
+    CrashCase{"SIGSEGV", "Raised", SIGSEGV, [] { raise(SIGSEGV); }},
+    CrashCase{"SIGABRT", "Aborted", SIGABRT, [] { std::abort(); }},
+    CrashCase{"SIGFPE", "Raised", SIGFPE, [] { raise(SIGFPE); }},
+    CrashCase{"SIGBUS", "Sent", SIGBUS, [] { kill(getpid(), SIGBUS); }},
     // A real fault on an overflowed stack: only the alternate stack can report it.
-    CrashCase{"SIGSEGV", SIGSEGV, [] { Overflow(0); }}),
+    CrashCase{"SIGSEGV", "OnAnOverflowedStack", SIGSEGV, [] { Overflow(0); }}),
     [](const ::testing::TestParamInfo<CrashCase>& info) {
-        return std::string(info.param.name) + "_" + std::to_string(info.index);
+        return std::string(info.param.name) + info.param.cause;
     });
 
 } // namespace

@@ -13,6 +13,7 @@ namespace {
 
 struct DecodeCase
 {
+    const char* name;
     const char* input;
     bool ok;
     std::string output;
@@ -32,15 +33,19 @@ TEST_P(Base64DecodeTest, DecodesStrictlyAndEmptiesTheOutputOnFailure)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Base64DecodeTest,
-    ::testing::Values(DecodeCase{"", true, ""}, DecodeCase{"QQ==", true, "A"},
-                      DecodeCase{"QUI=", true, "AB"}, DecodeCase{"QUJD", true, "ABC"},
-                      DecodeCase{"AP8A/w==", true, std::string("\x00\xff\x00\xff", 4)},
-                      DecodeCase{"+/+/", true, "\xfb\xff\xbf"},
-                      DecodeCase{"QQ", false, ""}, DecodeCase{"QUJ", false, ""},
-                      DecodeCase{"Q===", false, ""}, DecodeCase{"=QQQ", false, ""},
-                      DecodeCase{"QQ=A", false, ""}, DecodeCase{"QQ==QUJD", false, ""},
-                      DecodeCase{"QU I", false, ""}, DecodeCase{"QUJD\n", false, ""},
-                      DecodeCase{"-_-_", false, ""}, DecodeCase{"QUJ\x80", false, ""}));
+    ::testing::Values(DecodeCase{"Empty", "", true, ""}, DecodeCase{"OneByte", "QQ==", true, "A"},
+                      DecodeCase{"TwoBytes", "QUI=", true, "AB"}, DecodeCase{"ThreeBytes", "QUJD", true, "ABC"},
+                      DecodeCase{"ZeroAndHighBytes", "AP8A/w==", true, std::string("\x00\xff\x00\xff", 4)},
+                      DecodeCase{"PlusAndSlash", "+/+/", true, "\xfb\xff\xbf"},
+                      DecodeCase{"TwoCharactersUnpadded", "QQ", false, ""},
+                      DecodeCase{"ThreeCharactersUnpadded", "QUJ", false, ""},
+                      DecodeCase{"ThreePaddings", "Q===", false, ""},
+                      DecodeCase{"PaddingFirst", "=QQQ", false, ""},
+                      DecodeCase{"TextAfterOnePadding", "QQ=A", false, ""},
+                      DecodeCase{"QuantumAfterPadding", "QQ==QUJD", false, ""},
+                      DecodeCase{"Blank", "QU I", false, ""}, DecodeCase{"LineBreak", "QUJD\n", false, ""},
+                      DecodeCase{"UrlAlphabet", "-_-_", false, ""}, DecodeCase{"NonAscii", "QUJ\x80", false, ""}),
+    [](const ::testing::TestParamInfo<DecodeCase>& info) { return std::string(info.param.name); });
 
 TEST(Base64DecodeTest, NullOutputIsRefused)
 {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "tests/qtsupport/LogSecrets.h"
 #include "tests/utils/LogFiles.h"
 #include "tools/openapi-emulator/OpenApiEmulator.h"
 #include "utils/VCUploadMgr.h"
@@ -76,7 +77,12 @@ protected:
         Mgr()->SetAccessKey(kKeyId, kSecret);
     }
 
-    void TearDown() override { emulator->Stop(); }
+    // The tests that start the log writer end it before this.
+    void TearDown() override
+    {
+        LogSecrets::ExpectNoneLogged(*emulator);
+        emulator->Stop();
+    }
 
     // Waits until the manager has all four lists of its region.
     bool WaitForLists()

@@ -30,6 +30,8 @@ YssEmulator::Emulator &OpenApiEmulator::Storage() { return mCore->Storage(); }
 
 void OpenApiEmulator::AddAccount(const Account &account) { mCore->Checker().AddAccount(account); }
 
+std::vector<Account> OpenApiEmulator::Accounts() const { return mCore->Checker().Accounts(); }
+
 void OpenApiEmulator::SetClockOffset(int64_t seconds) { mCore->Checker().SetClockOffset(seconds); }
 
 int64_t OpenApiEmulator::ServerTime() const { return mCore->Checker().Now(); }

@@ -39,6 +39,7 @@ public:
     YssEmulator::Emulator &Storage();
 
     void AddAccount(const Account &account);
+    std::vector<Account> Accounts() const;
     void SetClockOffset(int64_t seconds);
     int64_t ServerTime() const;  // seconds since 1970, offset applied
 

@@ -59,6 +59,14 @@ std::optional<Account> RequestChecker::FindAccount(const std::string &accessKeyI
     return it->second;
 }
 
+std::vector<Account> RequestChecker::Accounts() const
+{
+    std::lock_guard<std::mutex> lock(mMutex);
+    std::vector<Account> accounts;
+    for (const auto &entry : mAccounts) accounts.push_back(entry.second);
+    return accounts;
+}
+
 bool RequestChecker::ParseTimestamp(const std::string &text, int64_t &seconds)
 {
     static const char kShape[] = "dddd-dd-ddTdd:dd:ddZ";

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "tools/emulator/ServerClock.h"
 #include "tools/openapi-emulator/ApiCall.h"
@@ -25,6 +26,7 @@ public:
 
     void AddAccount(const Account &account);
     std::optional<Account> FindAccount(const std::string &accessKeyId) const;
+    std::vector<Account> Accounts() const;
     void SetClockOffset(int64_t seconds) { mClock.SetOffset(seconds); }
     int64_t Now() const { return mClock.Now(); }
 

@@ -1,14 +1,15 @@
 #include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "EmulatorClientFixture.h"
 #include "storage/foundation/Crc64.h"
+#include "tests/support/Gate.h"
 
 namespace QuendalCloud {
 namespace YSS {
@@ -169,14 +170,15 @@ TEST_F(EmulatorRetryTest, DisablingDuringATransferEndsItAsARefusal)
 {
     const auto client = NewClient();
     std::promise<void> disabled;
+    const auto answer = std::make_shared<KuvTest::Gate>();
     FaultRule rule;
     rule.operation = "UploadPart";
     rule.action = FaultAction::Hook;
-    // The answer is held back long enough for the transfer's next progress tick.
-    rule.hook = [&client, &disabled](const YssEmulator::FaultContext&) {
+    // The answer waits until the transfer has ended: only disabling can end it.
+    rule.hook = [&client, &disabled, answer](const YssEmulator::FaultContext&) {
         client->DisableRequest();
         disabled.set_value();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        answer->waitFor(std::chrono::seconds(30));
     };
     emulator->AddFaultRule(rule);
     const InitiateMultipartUploadOutcome initiated =
@@ -185,6 +187,7 @@ TEST_F(EmulatorRetryTest, DisablingDuringATransferEndsItAsARefusal)
 
     const PutObjectOutcome outcome = client->UploadPart(
         UploadPartRequest(kBucket, "k", 1, initiated.result().UploadId(), Body(std::string(1024, 'x'))));
+    answer->open();
 
     ASSERT_EQ(std::future_status::ready, disabled.get_future().wait_for(std::chrono::seconds(30)));
     ASSERT_FALSE(outcome.isSuccess());

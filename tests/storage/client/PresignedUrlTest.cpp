@@ -78,7 +78,10 @@ TEST_P(PresignedUrlTest, PutAndGetThroughSignedUrls)
     EXPECT_EQ("", got.result().Bucket());
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutToken, PresignedUrlTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutToken, PresignedUrlTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "WithToken" : "WithoutToken");
+                         });
 
 using SignedUrlTest = EmulatorClientFixture;
 

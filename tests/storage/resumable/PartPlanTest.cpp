@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PartSizingTest,
                                            SizingCase{10000 * kPart, kPart, kPart, 10000},
                                            SizingCase{10000 * kPart + 1, kPart, 2 * kPart, 5001},
                                            SizingCase{40000 * kPart + 1, kPart, 8 * kPart, 5001},
-                                           SizingCase{0, kPart, kPart, 0}));
+                                           SizingCase{0, kPart, kPart, 0}),
+                         [](const ::testing::TestParamInfo<SizingCase>& info) {
+                             return "ObjectOf" + std::to_string(info.param.objectSize) + "Bytes";
+                         });
 
 TEST(PartLengthTest, LastPartHoldsTheRest)
 {

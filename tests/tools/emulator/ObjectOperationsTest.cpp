@@ -65,6 +65,7 @@ TEST_F(ObjectOperationsTest, ContentMd5IsChecked)
 }
 
 struct RangeCase {
+    const char *name;
     const char *range;
     bool standard;
     long status;
@@ -94,16 +95,17 @@ TEST_P(RangeTest, RangedRead)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RangeTest,
-    ::testing::Values(RangeCase{"bytes=0-0", false, 206, 0, 1, "bytes 0-0/1000"},
-                      RangeCase{"bytes=100-199", false, 206, 100, 100, "bytes 100-199/1000"},
-                      RangeCase{"bytes=990-", false, 206, 990, 10, "bytes 990-999/1000"},
-                      RangeCase{"bytes=-5", false, 206, 995, 5, "bytes 995-999/1000"},
-                      RangeCase{"bytes=900-5000", false, 206, 900, 100, "bytes 900-999/1000"},
-                      RangeCase{"bytes=1000-1001", false, 200, 0, 1000, ""},
-                      RangeCase{"bytes=1000-1001", true, 416, 0, 0, "bytes */1000"},
-                      RangeCase{"bytes=9-3", false, 200, 0, 1000, ""},
-                      RangeCase{"bytes=0-1,5-6", false, 200, 0, 1000, ""},
-                      RangeCase{"items=0-1", false, 200, 0, 1000, ""}));
+    ::testing::Values(RangeCase{"FirstByte", "bytes=0-0", false, 206, 0, 1, "bytes 0-0/1000"},
+                      RangeCase{"Middle", "bytes=100-199", false, 206, 100, 100, "bytes 100-199/1000"},
+                      RangeCase{"OpenEnd", "bytes=990-", false, 206, 990, 10, "bytes 990-999/1000"},
+                      RangeCase{"Suffix", "bytes=-5", false, 206, 995, 5, "bytes 995-999/1000"},
+                      RangeCase{"EndBeyondTheObject", "bytes=900-5000", false, 206, 900, 100, "bytes 900-999/1000"},
+                      RangeCase{"StartBeyondTheObject", "bytes=1000-1001", false, 200, 0, 1000, ""},
+                      RangeCase{"StartBeyondTheObjectStandard", "bytes=1000-1001", true, 416, 0, 0, "bytes */1000"},
+                      RangeCase{"Reversed", "bytes=9-3", false, 200, 0, 1000, ""},
+                      RangeCase{"TwoRanges", "bytes=0-1,5-6", false, 200, 0, 1000, ""},
+                      RangeCase{"OtherUnit", "items=0-1", false, 200, 0, 1000, ""}),
+    [](const ::testing::TestParamInfo<RangeCase> &info) { return std::string(info.param.name); });
 
 TEST_F(ObjectOperationsTest, ConditionsOnRead)
 {
