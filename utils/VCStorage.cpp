@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -27,6 +29,9 @@ constexpr char kListRecords[] =
     "SELECT * FROM UploadItemsTable_v2 WHERE status IS NOT 4 OR rowid IN (SELECT rowid FROM "
     "UploadItemsTable_v2 WHERE status = 4 ORDER BY rowid DESC LIMIT 500) ORDER BY rowid DESC";
 constexpr int kMaxComponentLength = 128;
+// A video's workflow rides in extJson, which only images fill (with their
+// credential reply): no column is added, so older programs still read the table.
+constexpr char kWorkflowMember[] = "WorkflowId";
 
 QByteArray ErrorText(const QSqlError& error)
 {
@@ -51,6 +56,28 @@ bool Run(QSqlQuery& query, const char* operation, const char* verb, const QStrin
     return true;
 }
 
+// Only an object with the workflow as its one text member is ours; anything else
+// is kept as it stands and means no workflow.
+void ReadExtJson(const QString& stored, UploadItemInfo& item)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
+    const QJsonObject object = document.object();
+    const QJsonValue workflow = object.value(QLatin1String(kWorkflowMember));
+    if (document.isObject() && object.size() == 1 && workflow.isString()) {
+        item.workflowId = workflow.toString();
+        return;
+    }
+    item.extJson = stored;
+}
+
+QString WriteExtJson(const UploadItemInfo& item)
+{
+    if (!item.extJson.isEmpty() || item.workflowId.isEmpty())
+        return item.extJson;
+    const QJsonObject object{{QLatin1String(kWorkflowMember), item.workflowId}};
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 UploadItemInfo ReadRecord(const QSqlQuery& query)
 {
     UploadItemInfo item;
@@ -65,7 +92,7 @@ UploadItemInfo ReadRecord(const QSqlQuery& query)
     item.fileSize = query.value(8).toLongLong();
     item.status = static_cast<UploadStatus>(query.value(9).toInt());
     item.uploadPercent = query.value(10).toDouble();
-    item.extJson = query.value(11).toString();
+    ReadExtJson(query.value(11).toString(), item);
     item.region = query.value(12).toString();
     item.error_code = query.value(13).toString();
     item.error_message = query.value(14).toString();
@@ -242,7 +269,7 @@ bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
             {QStringLiteral("fileSize"), qint64(item.fileSize)},
             {QStringLiteral("status"), qint32(item.status)},
             {QStringLiteral("uploadPercent"), item.uploadPercent},
-            {QStringLiteral("extJson"), item.extJson},
+            {QStringLiteral("extJson"), WriteExtJson(item)},
             {QStringLiteral("region"), item.region},
             {QStringLiteral("error_code"), item.error_code},
             {QStringLiteral("error_message"), item.error_message},

@@ -501,4 +501,25 @@ TEST_F(UploadRowTest, AnUploadLeftAtExitContinuesFromItsCheckpointInTheNextRun)
     }
 }
 
+// The workflow of a queued video rides through a restart in the stored record.
+TEST_F(UploadRowTest, AQueuedVideosWorkflowIsSentAfterARestart)
+{
+    const std::string workflow = mApi.Data("cn-shanghai").workflows.at(0).workflowId;
+    UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("queued.mp4"), 2000));
+    info.workflowId = QString::fromStdString(workflow);
+    AddRow(info);
+    mRows.clear();
+
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    VCUploadItem* row = AddRow(stored[0]);
+    row->StartUpload();
+    ExpectUploaded(row);
+    const auto creates = mApi.Requests("CreateUploadVideo");
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0].Param("WorkflowId"), workflow);
+    EXPECT_EQ(creates[0].Param("TemplateGroupId"), "");
+    EXPECT_EQ(mApi.FindMedia(row->GetUploadItemInfo().mediaID.toStdString())->workflowId, workflow);
+}
+
 } // namespace

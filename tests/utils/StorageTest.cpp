@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -58,6 +60,24 @@ void RunOn(const QString& path, const QStringList& statements)
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+}
+
+// The extJson column as stored.
+QString StoredExtJson(const QString& mediaId)
+{
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(AppData() + "/AKID/vod2.db");
+        db.open();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT extJson FROM UploadItemsTable_v2 WHERE mediaID = :id"));
+        query.bindValue(QStringLiteral(":id"), mediaId);
+        if (query.exec() && query.next())
+            value = query.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return value;
 }
 
 QStringList SchemaOf(const QString& path)
@@ -152,8 +172,8 @@ TEST(Storage, ARewrittenRecordMovesToTheFrontWithItsStoredFieldsOnly)
     EXPECT_EQ(items[0].status, UploadStatusPaused);
     EXPECT_EQ(items[0].title, a.title);
     EXPECT_EQ(items[0].fileSize, 1LL << 40);
-    EXPECT_TRUE(items[0].fileName.isEmpty() && items[0].format.isEmpty() && items[0].sizeText.isEmpty() &&
-                items[0].workflowId.isEmpty());
+    EXPECT_TRUE(items[0].fileName.isEmpty() && items[0].format.isEmpty() && items[0].sizeText.isEmpty());
+    EXPECT_EQ(items[0].workflowId, "wf");
     EXPECT_TRUE(Store().DeleteUploadItem("b"));
     EXPECT_EQ(ListedIds(), (QStringList{"a", "c"}));
 }
@@ -299,6 +319,46 @@ TEST(Storage, RemovePathStaysInsideAccountFolders)
     EXPECT_FALSE(VCStorage::RemovePath(AppData() + "/AK1/.."));
     EXPECT_FALSE(VCStorage::RemovePath(""));
     EXPECT_TRUE(QDir(AppData() + "/AK1").exists());
+}
+
+// A video's workflow is kept through a restart in extJson, which only images
+// fill otherwise; what is not the workflow's own object reads as no workflow.
+TEST(Storage, AVideosWorkflowRidesInExtJson)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    UploadItemInfo video = Record("video");
+    video.workflowId = "wf-1";
+    Store().UpdateUploadItem(video);
+    EXPECT_EQ(StoredExtJson("video"), "{\"WorkflowId\":\"wf-1\"}");
+
+    UploadItemInfo image = Record("image");
+    image.extJson = "{\"ImageId\":\"image\",\"UploadAuth\":\"a\"}";
+    Store().UpdateUploadItem(image);
+
+    const QString foreign[] = {"not json", "{\"WorkflowId\":5}", "{\"WorkflowId\":\"x\",\"ImageId\":\"i\"}",
+                               "[\"WorkflowId\"]", "{}"};
+    QStringList rows;
+    for (int i = 0; i < int(std::size(foreign)); ++i) {
+        QString value = foreign[i];
+        rows << QStringLiteral("INSERT INTO UploadItemsTable_v2 (mediaID, status, extJson) VALUES ('f%1', 1, '%2')")
+                    .arg(i)
+                    .arg(value.replace("'", "''"));
+    }
+    RunOn(AppData() + "/AKID/vod2.db", rows);
+
+    for (const UploadItemInfo& item : Store().ListUploadItems()) {
+        SCOPED_TRACE(item.mediaID.toStdString());
+        if (item.mediaID == "video") {
+            EXPECT_EQ(item.workflowId, "wf-1");
+            EXPECT_TRUE(item.extJson.isEmpty());
+        } else if (item.mediaID == "image") {
+            EXPECT_EQ(item.extJson, image.extJson);
+            EXPECT_TRUE(item.workflowId.isEmpty());
+        } else {
+            EXPECT_EQ(item.extJson, foreign[item.mediaID.mid(1).toInt()]);
+            EXPECT_TRUE(item.workflowId.isEmpty());
+        }
+    }
 }
 
 } // namespace
