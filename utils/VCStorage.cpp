@@ -127,21 +127,30 @@ VCStorage::~VCStorage()
         mDatabase.close();
 }
 
-bool VCStorage::LockAccount(const QString& accessKeyId)
+VCStorage::LockResult VCStorage::LockAccount(const QString& accessKeyId)
 {
     const QString folder = GetAccountDir(accessKeyId);
-    if (folder.isEmpty() || !MakeOwnerOnlyDir(folder))
-        return false;
+    if (folder.isEmpty() || !MakeOwnerOnlyDir(folder)) {
+        VCUtils::Log(2, "[VCStorage] the account folder %s cannot be made", folder.toUtf8().constData());
+        return LockNotWritable;
+    }
     auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/KuvVodClient.lock"));
     // Held for the whole run, so never stale by age; a lock left by a program
     // that died is still taken over.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        VCUtils::Log(2, "[VCStorage] the account %s is in use by another program", accessKeyId.toUtf8().constData());
-        return false;
+        // Only a lock file that a live program holds means "in use"; any other
+        // failure is the folder's.
+        if (lock->error() == QLockFile::LockFailedError) {
+            VCUtils::Log(2, "[VCStorage] the account %s is in use by another program",
+                         accessKeyId.toUtf8().constData());
+            return LockInUse;
+        }
+        VCUtils::Log(2, "[VCStorage] the account folder %s cannot be written", folder.toUtf8().constData());
+        return LockNotWritable;
     }
     mAccountLock = std::move(lock);
-    return true;
+    return LockTaken;
 }
 
 void VCStorage::CloseDatabase()

@@ -22,10 +22,11 @@ public:
     // the first database. False for an AccessKey ID that is no safe folder name.
     bool OpenDatabase(const QString& accessKeyId, const QString& accessKeySecret);
 
+    enum LockResult { LockTaken, LockInUse, LockNotWritable };
     // Claims the account for this process with a lock file in its folder: two
     // programs on one account would run the same uploads into the same
-    // checkpoint files. False while another running program holds it.
-    bool LockAccount(const QString& accessKeyId);
+    // checkpoint files. LockInUse only while another running program holds it.
+    LockResult LockAccount(const QString& accessKeyId);
     // Closes the database and releases the account; before the application
     // object goes, since the database driver belongs to it.
     void CloseDatabase();

@@ -1,14 +1,18 @@
 #include <iterator>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
 
@@ -359,6 +363,35 @@ TEST(Storage, AVideosWorkflowRidesInExtJson)
             EXPECT_TRUE(item.workflowId.isEmpty());
         }
     }
+}
+
+// Only a lock that a live program holds is "in use"; a folder that cannot be
+// written says so, and closing the store frees the account.
+TEST(Storage, TheAccountLockTellsInUseFromAFolderThatCannotBeWritten)
+{
+    const QString folder = VCStorage::GetAccountDir("AKID");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QLockFile other(folder + "/KuvVodClient.lock");
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockInUse);
+    }
+    if (geteuid() == 0) {
+        KuvTest::ReadOnlyFolder readOnly(folder.toStdString());
+        ASSERT_TRUE(readOnly.IsReadOnly());
+        EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockNotWritable);
+    }
+    // A file where the folder should be.
+    QFile blocker(VCStorage::GetAccountDir("AKFILE"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(Store().LockAccount("AKFILE"), VCStorage::LockNotWritable);
+
+    EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockTaken);
+    QLockFile second(folder + "/KuvVodClient.lock");
+    EXPECT_FALSE(second.tryLock(0));
+    Store().CloseDatabase();
+    EXPECT_TRUE(second.tryLock(0));
 }
 
 } // namespace
