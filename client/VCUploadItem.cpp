@@ -635,6 +635,14 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         emit SgnUploadFinish(false, code, message);
         return;
     }
+    if (IsPreUpload() && VCStorage::GetInstance().HoldsUploadItem(id)) {
+        // Taking the id would overwrite the other upload's record.
+        Fail(QStringLiteral("DuplicateMediaId"),
+             QStringLiteral("The service gave this file the media id %1, which another upload already holds. "
+                            "Nothing was uploaded; Retry asks for a new id.")
+                 .arg(id));
+        return;
+    }
     if (image) {
         mInfo.extJson = QString::fromUtf8(data);
     }

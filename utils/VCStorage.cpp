@@ -285,6 +285,17 @@ bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
         });
 }
 
+bool VCStorage::HoldsUploadItem(const QString& mediaID)
+{
+    if (!CheckOpen("HoldsUploadItem"))
+        return false;
+    QSqlQuery query(mDatabase);
+    return Run(query, "HoldsUploadItem", "select",
+               QStringLiteral("SELECT mediaID FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
+               {{QStringLiteral("mediaID"), mediaID}}) &&
+           query.next();
+}
+
 bool VCStorage::DeleteUploadItem(const QString& mediaID)
 {
     if (!CheckOpen("DeleteUploadItem"))

@@ -40,6 +40,8 @@ public:
     // Moves a record to a new media id: the old record goes and the new one is
     // written in one transaction, so that a crash between them loses nothing.
     bool MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item);
+    // True when a record of that media id is stored.
+    bool HoldsUploadItem(const QString& mediaID);
     // Every record not yet uploaded and the 500 newest uploaded ones, newest first.
     QList<UploadItemInfo> ListUploadItems();
 

@@ -501,6 +501,58 @@ TEST_F(UploadRowTest, AnUploadLeftAtExitContinuesFromItsCheckpointInTheNextRun)
     }
 }
 
+// The service answers a create with the media id of another upload: taking it
+// would overwrite that upload's record, so the row fails and uploads nothing.
+TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecord)
+{
+    VCUploadItem* first = AddWaitingRow(QStringLiteral("first.mp4"), 3000);
+    first->StartUpload();
+    ExpectUploaded(first);
+    const UploadItemInfo kept = first->GetUploadItemInfo();
+    FaultRule repeat;
+    repeat.effect = FaultEffect::RepeatMediaId;
+    repeat.count = -1;
+    mApi.AddFaultRule(repeat);
+    const size_t storageRequests = mApi.Storage().RequestLog().size();
+
+    QList<VCUploadItem*> refused;
+    for (const char* name : {"second.mp4", "third.png"}) {
+        SCOPED_TRACE(name);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(name), 2000);
+        const QString temporaryId = row->GetUploadItemInfo().mediaID;
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        const UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(info.error_code, "DuplicateMediaId");
+        EXPECT_TRUE(info.error_message.contains(kept.mediaID)) << info.error_message.toStdString();
+        EXPECT_EQ(info.mediaID, temporaryId);
+        refused << row;
+    }
+    EXPECT_EQ(mApi.Storage().RequestLog().size(), storageRequests);
+
+    // As a restart finds the store: every upload has its own record.
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 3);
+    for (const UploadItemInfo& record : stored) {
+        if (record.mediaID == kept.mediaID) {
+            EXPECT_EQ(record.filePath, kept.filePath);
+            EXPECT_EQ(record.status, UploadStatusUploaded);
+            EXPECT_DOUBLE_EQ(record.uploadPercent, kept.uploadPercent);
+        } else {
+            EXPECT_TRUE(record.mediaID.startsWith(QStringLiteral("preupload:"))) << record.mediaID.toStdString();
+            EXPECT_EQ(record.status, UploadStatusFailed);
+        }
+    }
+
+    // Retry asks for a new id.
+    mApi.ClearFaultRules();
+    Click(refused[0], "btnStart");
+    WaitForStatus(refused[0], UploadStatusUploaded);
+    ExpectStoredObject(refused[0]);
+    EXPECT_NE(refused[0]->GetUploadItemInfo().mediaID, kept.mediaID);
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
+}
+
 // The workflow of a queued video rides through a restart in the stored record.
 TEST_F(UploadRowTest, AQueuedVideosWorkflowIsSentAfterARestart)
 {
