@@ -266,6 +266,10 @@ void VCUploadItem::DeleteUpload()
             mUploader->Stop();
         }
     }
+    if (!IsPreUpload()) {
+        // No uploader runs any more: its checkpoint files go with the upload.
+        VCStorage::RemoveUploadDir(VCUploadMgr::GetInstance()->GetAccessKeyId(), mInfo.mediaID);
+    }
     VCUploadMgr::GetInstance()->EmitDeleteUploadItem(this, mInfo.status);
 }
 

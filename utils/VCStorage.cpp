@@ -364,6 +364,20 @@ bool VCStorage::RemovePath(const QString& path)
     return true;
 }
 
+bool VCStorage::RemoveUploadDir(const QString& accessKeyId, const QString& mediaID)
+{
+    const QString folder = GetUploadDir(accessKeyId, mediaID);
+    if (folder.isEmpty())
+        return false;
+    if (QDir(folder).exists() && !QDir(folder).removeRecursively()) {
+        VCUtils::Log(2, "[VCStorage] RemoveUploadDir, cannot remove %s", folder.toUtf8().constData());
+        return false;
+    }
+    // The "upload" folder and the account folder go only when empty.
+    RemovePath(QFileInfo(folder).path());
+    return true;
+}
+
 bool VCStorage::IsSafePathComponent(const QString& name)
 {
     static const QRegularExpression kAllowed(QStringLiteral("^[A-Za-z0-9._-]{1,%1}$").arg(kMaxComponentLength));

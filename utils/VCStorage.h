@@ -56,6 +56,9 @@ public:
     // Removes the folder if empty, then its empty parents up to the account
     // folder, never above it; files are never deleted. True if it is gone.
     static bool RemovePath(const QString& path);
+    // Removes one upload's checkpoint folder with its checkpoint files, then the
+    // empty parents as RemovePath does; true if it is gone.
+    static bool RemoveUploadDir(const QString& accessKeyId, const QString& mediaID);
     // One folder name of letters, digits, ".", "_", "-" (not "." or ".."), at
     // most 128 characters.
     static bool IsSafePathComponent(const QString& name);

@@ -56,6 +56,17 @@ protected:
         row->StartUpload();
         ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
     }
+
+    // Starts the row and returns once its upload waits in the part, which goes
+    // on when the returned gate opens.
+    std::shared_ptr<KuvTest::Gate> StartHeldInPart(VCUploadItem* row, int partNumber)
+    {
+        std::shared_ptr<KuvTest::Gate> entered;
+        std::shared_ptr<KuvTest::Gate> release = HoldPart(partNumber, &entered);
+        row->StartUpload();
+        EXPECT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+        return release;
+    }
 };
 
 // A video (several parts), an audio file and an image (one request each).
@@ -367,10 +378,7 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
 TEST_F(UploadRowTest, ADeleteTheStoreRefusesChangesNothing)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("kept.mp4"), 3 * kMiB);
-    std::shared_ptr<KuvTest::Gate> entered;
-    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
-    row->StartUpload();
-    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(row, 2);
     QSqlQuery drop(QSqlDatabase::database());
     ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE UploadItemsTable_v2")));
 
@@ -551,6 +559,41 @@ TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecor
     ExpectStoredObject(refused[0]);
     EXPECT_NE(refused[0]->GetUploadItemInfo().mediaID, kept.mediaID);
     EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
+}
+
+// Checkpoint files of a deleted upload go once its uploader has stopped: of an
+// upload running in this run, and of one left paused by an earlier run.
+TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
+{
+    VCUploadItem* earlier = AddWaitingRow(QStringLiteral("earlier.mp4"), 3 * kMiB);
+    std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(earlier, 2);
+    Click(earlier, "btnPause");
+    release->open();
+    const UploadItemInfo paused = earlier->GetUploadItemInfo();
+    mRows.clear();
+    const QString pausedDir = CheckpointDir(paused.mediaID);
+    ASSERT_FALSE(QDir(pausedDir).isEmpty());
+
+    VCUploadItem* running = AddWaitingRow(QStringLiteral("running.mp4"), 3 * kMiB);
+    release = StartHeldInPart(running, 2);
+    const QString runningDir = CheckpointDir(running->GetUploadItemInfo().mediaID);
+    ASSERT_FALSE(QDir(runningDir).isEmpty());
+    // Stop waits for the held part; it goes on only once requests are disabled.
+    std::thread opener([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release->open();
+    });
+    running->DeleteUpload();
+    opener.join();
+    EXPECT_FALSE(QFileInfo::exists(runningDir));
+    EXPECT_TRUE(QFileInfo::exists(pausedDir));
+
+    VCUploadItem* restored = AddRow(VCStorage::GetInstance().ListUploadItems().at(0));
+    ASSERT_EQ(restored->GetUploadItemInfo().status, UploadStatusPaused);
+    restored->DeleteUpload();
+    EXPECT_FALSE(QFileInfo::exists(pausedDir));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pausedDir).path()));
+    EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
 }
 
 // The workflow of a queued video rides through a restart in the stored record.

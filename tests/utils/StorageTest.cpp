@@ -365,6 +365,27 @@ TEST(Storage, AVideosWorkflowRidesInExtJson)
     }
 }
 
+TEST(Storage, ACheckpointFolderGoesWithItsFiles)
+{
+    const QString folder = VCStorage::GetUploadDir("AK1", "m1");
+    ASSERT_TRUE(VCStorage::MakePath(folder + "/deeper"));
+    ASSERT_TRUE(VCStorage::MakePath(VCStorage::GetUploadDir("AK1", "m2")));
+    for (const QString& name : {folder + "/A--B.ucp", folder + "/deeper/x"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(VCStorage::RemoveUploadDir("AK1", "m1"));
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(QDir(VCStorage::GetUploadDir("AK1", "m2")).exists());
+    EXPECT_TRUE(VCStorage::RemoveUploadDir("AK1", "m2"));
+    EXPECT_FALSE(QDir(AppData() + "/AK1/upload").exists());
+    // Nothing outside a checkpoint folder.
+    ASSERT_TRUE(VCStorage::MakePath(AppData() + "/AK1/keep"));
+    EXPECT_FALSE(VCStorage::RemoveUploadDir("AK1", ".."));
+    EXPECT_FALSE(VCStorage::RemoveUploadDir("AK1", "preupload:1"));
+    EXPECT_TRUE(QDir(AppData() + "/AK1/keep").exists());
+}
+
 // Only a lock that a live program holds is "in use"; a folder that cannot be
 // written says so, and closing the store frees the account.
 TEST(Storage, TheAccountLockTellsInUseFromAFolderThatCannotBeWritten)
