@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
 
 namespace {
@@ -155,6 +156,10 @@ VCStorage::LockResult VCStorage::LockAccount(const QString& accessKeyId)
 
 void VCStorage::CloseDatabase()
 {
+    if (mDatabase.isOpen() && !WriteOwed())
+        VCUtils::Log(2, "[VCStorage] %d record writes are lost at close", int(mOwed.size()));
+    mOwed.clear();
+    mFailing = false;
     if (mDatabase.isValid()) {
         const QString connection = mDatabase.connectionName();
         mDatabase.close();
@@ -232,27 +237,7 @@ void VCStorage::SetStringValue(const QString& key, const QString& value)
         {{QStringLiteral("user_key"), key}, {QStringLiteral("user_value"), value}});
 }
 
-void VCStorage::UpdateUploadItem(const UploadItemInfo& item)
-{
-    WriteUploadItem(item);
-}
-
-bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item)
-{
-    if (!CheckOpen("MoveUploadItem"))
-        return false;
-    if (!mDatabase.transaction()) {
-        VCUtils::Log(2, "[VCStorage] MoveUploadItem, transaction err:%s",
-                     mDatabase.lastError().text().toUtf8().constData());
-        return false;
-    }
-    if (DeleteUploadItem(oldMediaID) && WriteUploadItem(item) && mDatabase.commit())
-        return true;
-    mDatabase.rollback();
-    return false;
-}
-
-bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
+bool VCStorage::UpdateUploadItem(const UploadItemInfo& item)
 {
     if (!CheckOpen("UpdateUploadItem"))
         return false;
@@ -260,8 +245,54 @@ bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
         VCUtils::Log(2, "[VCStorage] UpdateUploadItem, the mediaId is empty");
         return false;
     }
+    // What is owed is older: written first, it stays behind this record in the listing.
+    if (WriteOwed() && WriteUploadItem(item)) {
+        WriteSucceeded();
+        return true;
+    }
+    Owe(item.mediaID, item);
+    WriteFailed();
+    return false;
+}
+
+bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item)
+{
+    if (!CheckOpen("MoveUploadItem"))
+        return false;
+    if (oldMediaID.isEmpty() || item.mediaID.isEmpty()) {
+        VCUtils::Log(2, "[VCStorage] MoveUploadItem, a mediaID is empty");
+        return false;
+    }
+    if (WriteOwed() && MoveInTransaction(oldMediaID, item)) {
+        WriteSucceeded();
+        return true;
+    }
+    Owe(oldMediaID, std::nullopt);
+    Owe(item.mediaID, item);
+    WriteFailed();
+    return false;
+}
+
+bool VCStorage::MoveInTransaction(const QString& oldMediaID, const UploadItemInfo& item)
+{
+    if (!mDatabase.transaction()) {
+        mLastWriteError = mDatabase.lastError().text();
+        VCUtils::Log(2, "[VCStorage] MoveUploadItem, transaction err:%s", mLastWriteError.toUtf8().constData());
+        return false;
+    }
+    if (ApplyWrite({oldMediaID, std::nullopt}) && WriteUploadItem(item)) {
+        if (mDatabase.commit())
+            return true;
+        mLastWriteError = mDatabase.lastError().text();
+    }
+    mDatabase.rollback();
+    return false;
+}
+
+bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
+{
     QSqlQuery query(mDatabase);
-    return Run(query, "UpdateUploadItem", "insert",
+    const bool written = Run(query, "UpdateUploadItem", "insert",
         QStringLiteral("INSERT OR REPLACE INTO UploadItemsTable_v2 VALUES (:mediaID, :uploadID, "
                        ":filePath, :title, :templateGroupId, :tags, :description, :cateId, "
                        ":fileSize, :status, :uploadPercent, :extJson, :region, :error_code, "
@@ -283,10 +314,90 @@ bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
             {QStringLiteral("error_code"), item.error_code},
             {QStringLiteral("error_message"), item.error_message},
         });
+    if (!written)
+        mLastWriteError = query.lastError().text();
+    return written;
+}
+
+// A deletion when the record is none.
+bool VCStorage::ApplyWrite(const OwedWrite& owed)
+{
+    if (owed.record)
+        return WriteUploadItem(*owed.record);
+    QSqlQuery query(mDatabase);
+    if (Run(query, "DeleteUploadItem", "delete",
+            QStringLiteral("DELETE FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
+            {{QStringLiteral("mediaID"), owed.mediaID}}))
+        return true;
+    mLastWriteError = query.lastError().text();
+    return false;
+}
+
+void VCStorage::Owe(const QString& mediaID, const std::optional<UploadItemInfo>& record)
+{
+    ForgetOwed(mediaID);
+    mOwed.append({mediaID, record});
+}
+
+void VCStorage::ForgetOwed(const QString& mediaID)
+{
+    for (int i = mOwed.size() - 1; i >= 0; --i) {
+        if (mOwed.at(i).mediaID == mediaID)
+            mOwed.removeAt(i);
+    }
+}
+
+bool VCStorage::WriteOwed()
+{
+    if (!mDatabase.isOpen())
+        return mOwed.isEmpty();
+    while (!mOwed.isEmpty()) {
+        if (!ApplyWrite(mOwed.first()))
+            return false;
+        mOwed.removeFirst();
+    }
+    WriteSucceeded();
+    return true;
+}
+
+bool VCStorage::OwesWrites() const
+{
+    return !mOwed.isEmpty();
+}
+
+// One report for a run of failures: the next comes only after writes succeeded again.
+void VCStorage::WriteFailed()
+{
+    if (mFailing)
+        return;
+    mFailing = true;
+    VCUtils::Log(2, "[VCStorage] the records cannot be written to %s: %s", GetDatabasePath().toUtf8().constData(),
+                 mLastWriteError.toUtf8().constData());
+    VCUploadMgr::GetInstance()->EmitStoreWriteFailed(GetDatabasePath(), mLastWriteError);
+}
+
+void VCStorage::WriteSucceeded()
+{
+    if (mOwed.isEmpty())
+        mFailing = false;
+}
+
+QString VCStorage::GetDatabasePath() const
+{
+    return mDatabase.databaseName();
+}
+
+QString VCStorage::GetLastWriteError() const
+{
+    return mLastWriteError;
 }
 
 bool VCStorage::HoldsUploadItem(const QString& mediaID)
 {
+    for (const OwedWrite& owed : mOwed) {
+        if (owed.mediaID == mediaID)
+            return owed.record.has_value();
+    }
     if (!CheckOpen("HoldsUploadItem"))
         return false;
     QSqlQuery query(mDatabase);
@@ -304,10 +415,13 @@ bool VCStorage::DeleteUploadItem(const QString& mediaID)
         VCUtils::Log(2, "[VCStorage] DeleteUploadItem, the mediaID is empty");
         return false;
     }
-    QSqlQuery query(mDatabase);
-    return Run(query, "DeleteUploadItem", "delete",
-               QStringLiteral("DELETE FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
-               {{QStringLiteral("mediaID"), mediaID}});
+    // An owed move must not bring its old record back after this.
+    WriteOwed();
+    if (!ApplyWrite({mediaID, std::nullopt}))
+        return false;
+    ForgetOwed(mediaID);
+    WriteSucceeded();
+    return true;
 }
 
 QList<UploadItemInfo> VCStorage::ListUploadItems()

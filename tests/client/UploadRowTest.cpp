@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 
@@ -615,6 +616,35 @@ TEST_F(UploadRowTest, AQueuedVideosWorkflowIsSentAfterARestart)
     EXPECT_EQ(creates[0].Param("WorkflowId"), workflow);
     EXPECT_EQ(creates[0].Param("TemplateGroupId"), "");
     EXPECT_EQ(mApi.FindMedia(row->GetUploadItemInfo().mediaID.toStdString())->workflowId, workflow);
+}
+
+// The credential came, but the record under the service's id cannot be
+// written: nothing is uploaded, and the move is written once the store can be.
+TEST_F(UploadRowTest, ACredentialWhoseRecordCannotBeWrittenStartsNothing)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("unrecorded.mp4"), 2000);
+    const QString temporaryId = row->GetUploadItemInfo().mediaID;
+    ASSERT_NO_FATAL_FAILURE(StartHeld(row, "CreateUploadVideo"));
+    KuvTest::ReadOnlyFolder folder(VCStorage::GetAccountDir(QString::fromLatin1(kAccessKeyId)).toStdString());
+    ASSERT_TRUE(folder.IsReadOnly());
+    mApi.ReleaseHeld();
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, "LocalStoreError");
+    EXPECT_NE(info.mediaID, temporaryId);
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).mediaID, temporaryId);
+
+    folder.Restore();
+    ASSERT_TRUE(VCStorage::GetInstance().WriteOwed());
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].mediaID, info.mediaID);
+    EXPECT_EQ(stored[0].status, UploadStatusFailed);
+    // Retry refreshes the id the service gave.
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
 } // namespace

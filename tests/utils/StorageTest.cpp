@@ -1,4 +1,5 @@
 #include <iterator>
+#include <memory>
 
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -15,6 +17,13 @@
 #include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -363,6 +372,56 @@ TEST(Storage, AVideosWorkflowRidesInExtJson)
             EXPECT_TRUE(item.workflowId.isEmpty());
         }
     }
+}
+
+// Writes that fail are told once, kept, and written in order once the store
+// can be written again; what is owed counts as held. A suite of its own: the
+// telling goes through the upload manager, whose network stack starts Qt's
+// uninstrumented threads, which ThreadSanitizer cannot follow.
+TEST(StoreFailure, FailedWritesAreToldOnceAndWrittenWhenTheStoreRecovers)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    QSignalSpy told(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnStoreWriteFailed);
+    Store().UpdateUploadItem(Record("running", UploadStatusUploading));
+    Store().UpdateUploadItem(Record("preupload:1", UploadStatusUploading));
+
+    auto folder = std::make_unique<KuvTest::ReadOnlyFolder>((AppData() + "/AKID").toStdString());
+    ASSERT_TRUE(folder->IsReadOnly());
+    EXPECT_FALSE(Store().UpdateUploadItem(Record("running", UploadStatusUploaded)));
+    EXPECT_FALSE(Store().MoveUploadItem("preupload:1", Record("video-1", UploadStatusUploading)));
+    EXPECT_FALSE(Store().UpdateUploadItem(Record("new", UploadStatusWaiting)));
+    EXPECT_FALSE(Store().WriteOwed());
+    EXPECT_TRUE(Store().OwesWrites());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), AppData() + "/AKID/vod2.db");
+    EXPECT_FALSE(told.at(0).at(1).toString().isEmpty());
+    EXPECT_EQ(Store().GetLastWriteError(), told.at(0).at(1).toString());
+    // Read as it stands; what is owed decides what is held.
+    EXPECT_EQ(ListedIds(), (QStringList{"preupload:1", "running"}));
+    EXPECT_TRUE(Store().HoldsUploadItem("video-1"));
+    EXPECT_FALSE(Store().HoldsUploadItem("preupload:1"));
+    EXPECT_TRUE(Store().HoldsUploadItem("running"));
+    EXPECT_FALSE(Store().HoldsUploadItem("absent"));
+
+    folder->Restore();
+    EXPECT_TRUE(Store().WriteOwed());
+    EXPECT_FALSE(Store().OwesWrites());
+    const QList<UploadItemInfo> items = Store().ListUploadItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].mediaID, "new");
+    EXPECT_EQ(items[1].mediaID, "video-1");
+    EXPECT_EQ(items[2].mediaID, "running");
+    EXPECT_EQ(items[2].status, UploadStatusUploaded);
+
+    // A new run of failures is told again.
+    folder = std::make_unique<KuvTest::ReadOnlyFolder>((AppData() + "/AKID").toStdString());
+    EXPECT_FALSE(Store().UpdateUploadItem(Record("later")));
+    EXPECT_EQ(told.size(), 2);
+    // A close writes what it can.
+    folder.reset();
+    Store().CloseDatabase();
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    EXPECT_EQ(ListedIds().first(), "later");
 }
 
 TEST(Storage, ACheckpointFolderGoesWithItsFiles)
