@@ -199,6 +199,24 @@ TEST_F(LoginTest, AfterAFailedStoreOpenTheNextLoginGoesThrough)
     EXPECT_EQ(mBoxes.Texts().size(), 1);
 }
 
+// A database whose tables cannot be made fails every try: the second must not
+// find a half-open store and go on with it.
+TEST_F(LoginTest, AStoreWhoseTablesCannotBeMadeFailsEveryTry)
+{
+    const QString database = Database(QString::fromLatin1(kId));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).path()));
+    QFile garbage(database);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        Login(kId, kSecret);
+        EXPECT_NE(mDialog.result(), QDialog::Accepted) << "attempt " << attempt;
+        ASSERT_EQ(mBoxes.Texts().size(), attempt);
+        EXPECT_TRUE(mBoxes.LastPlainText().contains(database)) << mBoxes.LastPlainText().toStdString();
+    }
+}
+
 // An account folder that cannot be written is said to be so, with its path;
 // "in use" is only for a lock that another program holds.
 TEST_F(LoginTest, AnAccountFolderThatCannotBeWrittenIsSaidSo)
