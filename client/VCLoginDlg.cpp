@@ -59,13 +59,14 @@ void VCLoginDlg::OnLoginResult(LoginErrorCode errorCode, QString description)
         return;
     }
     const QString accessKeyId = mSession.GetAccessKeyId();
-    if (!VCStorage::GetAccountDir(accessKeyId).isEmpty() && !VCStorage::GetInstance().LockAccount(accessKeyId)) {
-        ShowFailure(QStringLiteral("This AccessKey ID is in use by another KuvVodClient on this computer. "
-                                   "Close that program first."));
+    if (!VCStorage::GetAccountDir(accessKeyId).isEmpty() && !LockAccount(accessKeyId)) {
         return;
     }
     VCUploadMgr::GetInstance()->SetAccessKey(accessKeyId, mSession.GetAccessKeySecret());
     if (!VCStorage::GetInstance().OpenDatabase(accessKeyId, mSession.GetAccessKeySecret())) {
+        // Sign-in stops here: the account must not stay claimed, nor a half-open
+        // store be taken for open at the next try.
+        VCStorage::GetInstance().CloseDatabase();
         // Going on would lose every upload record: stay, and say where it failed.
         const QString folder = VCStorage::GetAccountDir(accessKeyId);
         ShowFailure(folder.isEmpty()
@@ -75,6 +76,24 @@ void VCLoginDlg::OnLoginResult(LoginErrorCode errorCode, QString description)
         return;
     }
     accept();
+}
+
+bool VCLoginDlg::LockAccount(const QString& accessKeyId)
+{
+    switch (VCStorage::GetInstance().LockAccount(accessKeyId)) {
+    case VCStorage::LockTaken:
+        return true;
+    case VCStorage::LockInUse:
+        ShowFailure(QStringLiteral("This AccessKey ID is in use by another KuvVodClient on this computer. "
+                                   "Close that program first."));
+        return false;
+    case VCStorage::LockNotWritable:
+        break;
+    }
+    ShowFailure(QStringLiteral("The account folder cannot be written: %1<br>Make it writable for this user, "
+                               "then sign in again.")
+                    .arg(VCStorage::GetAccountDir(accessKeyId).toHtmlEscaped()));
+    return false;
 }
 
 void VCLoginDlg::ShowFailure(const QString& richText)

@@ -25,6 +25,9 @@ private slots:
     void OnLoginResult(LoginErrorCode errorCode, QString description);
 
 private:
+    // Claims the account's folder for this program; false, with the reason
+    // shown, when another program holds it or the folder cannot be written.
+    bool LockAccount(const QString& accessKeyId);
     void ShowFailure(const QString& richText);
 
     Ui::VCLoginDlg* ui;

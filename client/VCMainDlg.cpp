@@ -41,6 +41,7 @@ const char kMediaFilter[] =
 const int kHeaderHeight = 36;
 const int kRowHeight = 52;
 const int kPopupFontPixelSize = 13;
+const int kOwedWritesRetryMs = 5000;
 
 enum Page { PageVideo = 0, PageUploadPrepare = 1, PageUploading = 2, PageUploaded = 3 };
 
@@ -97,6 +98,10 @@ VCMainDlg::VCMainDlg(QWidget* parent)
         << connect(manager, &VCUploadMgr::SgnWorkflowListUpdate, this, &VCMainDlg::OnWorkflowListUpdate)
         << connect(manager, &VCUploadMgr::SgnTemplateGroupsUpdate, this, &VCMainDlg::OnTemplateGroupsUpdate)
         << connect(manager, &VCUploadMgr::SgnCategoriesUpdate, this, &VCMainDlg::OnCategoriesUpdate)
+        // Queued: the failing write may be deep inside a row's slot, where a
+        // box's event loop must not run.
+        << connect(manager, &VCUploadMgr::SgnStoreWriteFailed, this, &VCMainDlg::OnStoreWriteFailed,
+                   Qt::QueuedConnection)
         << connect(ui->combo_workflow, QOverload<int>::of(&QComboBox::currentIndexChanged),
                    this, &VCMainDlg::OnWorkTypeIndexChanged)
         << connect(ui->combo_work, QOverload<int>::of(&QComboBox::currentIndexChanged),
@@ -105,6 +110,9 @@ VCMainDlg::VCMainDlg(QWidget* parent)
                    this, &VCMainDlg::OnCategoryIndexChanged)
         << connect(ui->yss_store, QOverload<int>::of(&QComboBox::currentIndexChanged),
                    this, &VCMainDlg::OnStorageIndexChanged);
+
+    mOwedWritesTimer.setInterval(kOwedWritesRetryMs);
+    mConnections << connect(&mOwedWritesTimer, &QTimer::timeout, this, &VCMainDlg::RetryOwedWrites);
 
     RestoreUploadItems();
     InitRegionCombo();
@@ -233,6 +241,12 @@ void VCMainDlg::OnCheckWaitingItem()
 
 void VCMainDlg::StartWaitingItems()
 {
+    // A start writes its record first; while writes fail, each start would only fail.
+    VCStorage& storage = VCStorage::GetInstance();
+    if (!storage.WriteOwed()) {
+        mOwedWritesTimer.start();
+        return;
+    }
     QListWidget* list = ui->listUploadingItem;
     const int count = list->count();
     int running = 0;
@@ -250,6 +264,10 @@ void VCMainDlg::StartWaitingItems()
         }
         // No box under the scheduler: a row whose file fails its check fails.
         row->StartUpload(false);
+        if (storage.OwesWrites()) {
+            mOwedWritesTimer.start();
+            break;
+        }
         // A row that failed at once takes no slot.
         if (row->GetUploadItemInfo().status == UploadStatusUploading) {
             --free;
@@ -382,6 +400,32 @@ void VCMainDlg::on_btnUploadedBatchDelete_clicked()
     if (deleted == 0) {
         ShowError(QObject::tr("ID_No_File_Selected"));
     }
+}
+
+void VCMainDlg::RetryOwedWrites()
+{
+    if (VCStorage::GetInstance().WriteOwed()) {
+        mOwedWritesTimer.stop();
+        VCUploadMgr::GetInstance()->EmitCheckWaitingItem();
+    }
+}
+
+void VCMainDlg::OnStoreWriteFailed(QString databasePath, QString reason)
+{
+    mOwedWritesTimer.start();
+    if (mStoreBoxOpen) {
+        return;
+    }
+    mStoreBoxOpen = true;
+    QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
+                    QStringLiteral("The upload records cannot be written to %1: %2\n\n"
+                                   "Uploads are not started while their records cannot be written. What could "
+                                   "not be written is written as soon as the store can be written again.")
+                        .arg(databasePath, reason),
+                    QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    mStoreBoxOpen = false;
 }
 
 void VCMainDlg::ShowError(const QString& text)

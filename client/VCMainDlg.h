@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QModelIndex>
 #include <QString>
+#include <QTimer>
 
 #include "utils/OpenApiRecords.h"
 #include "utils/UploadItemInfo.h"
@@ -56,6 +57,7 @@ private slots:
     void OnTemplateGroupsUpdate();
     void OnCategoriesUpdate();
     void OnWorkflowListUpdate();
+    void OnStoreWriteFailed(QString databasePath, QString reason);
 
 private:
     void RestoreUploadItems();
@@ -85,6 +87,8 @@ private:
     void ShowError(const QString& text);
     void ShowPage(int page, const QString& label, bool storageRowVisible);
     static void SetLayoutVisible(QLayout* layout, bool visible);
+    // Writes what the store owes; once it could, the scheduler runs again.
+    void RetryOwedWrites();
 
     Ui::VCMainDlg* ui;
     QString mCurrentRegion;
@@ -101,4 +105,8 @@ private:
     // pass (a row failing at once) makes the pass run again after it ends.
     bool mScheduling = false;
     bool mScheduleAgain = false;
+    // One box about the store at a time.
+    bool mStoreBoxOpen = false;
+    // Runs while the store owes writes: nothing else may write again soon.
+    QTimer mOwedWritesTimer;
 };

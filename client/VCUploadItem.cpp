@@ -132,19 +132,20 @@ bool VCUploadItem::IsPreUpload() const
     return mInfo.mediaID.startsWith(QLatin1String(kPreUploadPrefix));
 }
 
-void VCUploadItem::Save()
+bool VCUploadItem::Save()
 {
     if (mDeleted) {
-        return;
+        return false;
     }
-    VCStorage::GetInstance().UpdateUploadItem(mInfo);
+    return VCStorage::GetInstance().UpdateUploadItem(mInfo);
 }
 
-void VCUploadItem::SetStatus(UploadStatus status)
+bool VCUploadItem::SetStatus(UploadStatus status)
 {
     mInfo.status = status;
-    Save();
+    const bool saved = Save();
     UpdateStatusUI(status);
+    return saved;
 }
 
 void VCUploadItem::Fail(const QString& code, const QString& message)
@@ -152,6 +153,14 @@ void VCUploadItem::Fail(const QString& code, const QString& message)
     VCUtils::Log(2, "[VCUploadItem] media=%s fails, code:%s, message:%s\r\n",
                  mInfo.mediaID.toUtf8().constData(), code.toUtf8().constData(), message.toUtf8().constData());
     OnUploadFinish(false, code, message);
+}
+
+void VCUploadItem::FailUnrecorded()
+{
+    VCStorage& storage = VCStorage::GetInstance();
+    Fail(QStringLiteral("LocalStoreError"),
+         QStringLiteral("The upload record cannot be written to %1: %2. The upload is not started.")
+             .arg(storage.GetDatabasePath(), storage.GetLastWriteError()));
 }
 
 void VCUploadItem::SetWaiting()
@@ -210,7 +219,11 @@ void VCUploadItem::StartUpload(bool askUser)
     }
     // Uploading before anything can fail at once: a failure must not be
     // overwritten by this status afterwards.
-    SetStatus(UploadStatusUploading);
+    if (!SetStatus(UploadStatusUploading)) {
+        // After a restart the store would not know this upload had begun.
+        FailUnrecorded();
+        return;
+    }
     if (!CreateUploader()) {
         Fail(QStringLiteral("UploaderError"), QStringLiteral("The upload library refused the file."));
         return;
@@ -265,6 +278,10 @@ void VCUploadItem::DeleteUpload()
         if (mUploader) {
             mUploader->Stop();
         }
+    }
+    if (!IsPreUpload()) {
+        // No uploader runs any more: its checkpoint files go with the upload.
+        VCStorage::RemoveUploadDir(VCUploadMgr::GetInstance()->GetAccessKeyId(), mInfo.mediaID);
     }
     VCUploadMgr::GetInstance()->EmitDeleteUploadItem(this, mInfo.status);
 }
@@ -635,18 +652,28 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         emit SgnUploadFinish(false, code, message);
         return;
     }
+    if (IsPreUpload() && VCStorage::GetInstance().HoldsUploadItem(id)) {
+        // Taking the id would overwrite the other upload's record.
+        Fail(QStringLiteral("DuplicateMediaId"),
+             QStringLiteral("The service gave this file the media id %1, which another upload already holds. "
+                            "Nothing was uploaded; Retry asks for a new id.")
+                 .arg(id));
+        return;
+    }
     if (image) {
         mInfo.extJson = QString::fromUtf8(data);
     }
+    bool recorded = true;
     if (IsPreUpload()) {
         const QString temporaryId = mInfo.mediaID;
         mInfo.mediaID = id;
-        if (!VCStorage::GetInstance().MoveUploadItem(temporaryId, mInfo)) {
+        recorded = VCStorage::GetInstance().MoveUploadItem(temporaryId, mInfo);
+        if (!recorded) {
             VCUtils::Log(2, "[VCUploadItem] the record of %s cannot move to %s\r\n",
                          temporaryId.toUtf8().constData(), id.toUtf8().constData());
         }
     } else {
-        Save();
+        recorded = Save();
     }
     // A reply to a row the user paused meanwhile is kept for the next start.
     if (mInfo.status != UploadStatusUploading) {
@@ -659,6 +686,10 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         if (!mUploader->ResumeWithUploadAuth(mUploadAuth.toUtf8().constData())) {
             Fail(QStringLiteral("UploaderError"), QStringLiteral("The uploader refused the new upload credential."));
         }
+        return;
+    }
+    if (!recorded) {
+        FailUnrecorded();
         return;
     }
     UseCredential();

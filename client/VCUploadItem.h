@@ -86,10 +86,13 @@ private slots:
 private:
     bool IsImage() const;
     bool IsPreUpload() const;
-    void Save();
-    void SetStatus(UploadStatus status);
+    // False when the record could not be written (the store owes it then).
+    bool Save();
+    bool SetStatus(UploadStatus status);
     // Fails the row now, on the GUI thread.
     void Fail(const QString& code, const QString& message);
+    // Fails the row whose record the store could not write, naming the store and why.
+    void FailUnrecorded();
 
     // The three credential requests; each keeps the URL its reply comes back under.
     void RequestGetUploadVideoAuth();

@@ -16,8 +16,9 @@ enum UploadStatus : int {
 };
 Q_DECLARE_METATYPE(UploadStatus)
 
-// One upload row's record. fileName, format, sizeText and workflowId are not
-// stored: they come back empty from the store.
+// One upload row's record. fileName, format and sizeText are not stored: they
+// come back empty from the store. A video's workflowId is stored in extJson,
+// which otherwise holds an image's credential reply.
 struct UploadItemInfo
 {
     QString mediaID;

@@ -3,12 +3,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
 
 namespace {
@@ -27,6 +30,9 @@ constexpr char kListRecords[] =
     "SELECT * FROM UploadItemsTable_v2 WHERE status IS NOT 4 OR rowid IN (SELECT rowid FROM "
     "UploadItemsTable_v2 WHERE status = 4 ORDER BY rowid DESC LIMIT 500) ORDER BY rowid DESC";
 constexpr int kMaxComponentLength = 128;
+// A video's workflow rides in extJson, which only images fill (with their
+// credential reply): no column is added, so older programs still read the table.
+constexpr char kWorkflowMember[] = "WorkflowId";
 
 QByteArray ErrorText(const QSqlError& error)
 {
@@ -51,6 +57,28 @@ bool Run(QSqlQuery& query, const char* operation, const char* verb, const QStrin
     return true;
 }
 
+// Only an object with the workflow as its one text member is ours; anything else
+// is kept as it stands and means no workflow.
+void ReadExtJson(const QString& stored, UploadItemInfo& item)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
+    const QJsonObject object = document.object();
+    const QJsonValue workflow = object.value(QLatin1String(kWorkflowMember));
+    if (document.isObject() && object.size() == 1 && workflow.isString()) {
+        item.workflowId = workflow.toString();
+        return;
+    }
+    item.extJson = stored;
+}
+
+QString WriteExtJson(const UploadItemInfo& item)
+{
+    if (!item.extJson.isEmpty() || item.workflowId.isEmpty())
+        return item.extJson;
+    const QJsonObject object{{QLatin1String(kWorkflowMember), item.workflowId}};
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
 UploadItemInfo ReadRecord(const QSqlQuery& query)
 {
     UploadItemInfo item;
@@ -65,7 +93,7 @@ UploadItemInfo ReadRecord(const QSqlQuery& query)
     item.fileSize = query.value(8).toLongLong();
     item.status = static_cast<UploadStatus>(query.value(9).toInt());
     item.uploadPercent = query.value(10).toDouble();
-    item.extJson = query.value(11).toString();
+    ReadExtJson(query.value(11).toString(), item);
     item.region = query.value(12).toString();
     item.error_code = query.value(13).toString();
     item.error_message = query.value(14).toString();
@@ -100,25 +128,38 @@ VCStorage::~VCStorage()
         mDatabase.close();
 }
 
-bool VCStorage::LockAccount(const QString& accessKeyId)
+VCStorage::LockResult VCStorage::LockAccount(const QString& accessKeyId)
 {
     const QString folder = GetAccountDir(accessKeyId);
-    if (folder.isEmpty() || !MakeOwnerOnlyDir(folder))
-        return false;
+    if (folder.isEmpty() || !MakeOwnerOnlyDir(folder)) {
+        VCUtils::Log(2, "[VCStorage] the account folder %s cannot be made", folder.toUtf8().constData());
+        return LockNotWritable;
+    }
     auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/KuvVodClient.lock"));
     // Held for the whole run, so never stale by age; a lock left by a program
     // that died is still taken over.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        VCUtils::Log(2, "[VCStorage] the account %s is in use by another program", accessKeyId.toUtf8().constData());
-        return false;
+        // Only a lock file that a live program holds means "in use"; any other
+        // failure is the folder's.
+        if (lock->error() == QLockFile::LockFailedError) {
+            VCUtils::Log(2, "[VCStorage] the account %s is in use by another program",
+                         accessKeyId.toUtf8().constData());
+            return LockInUse;
+        }
+        VCUtils::Log(2, "[VCStorage] the account folder %s cannot be written", folder.toUtf8().constData());
+        return LockNotWritable;
     }
     mAccountLock = std::move(lock);
-    return true;
+    return LockTaken;
 }
 
 void VCStorage::CloseDatabase()
 {
+    if (mDatabase.isOpen() && !WriteOwed())
+        VCUtils::Log(2, "[VCStorage] %d record writes are lost at close", int(mOwed.size()));
+    mOwed.clear();
+    mFailing = false;
     if (mDatabase.isValid()) {
         const QString connection = mDatabase.connectionName();
         mDatabase.close();
@@ -196,27 +237,7 @@ void VCStorage::SetStringValue(const QString& key, const QString& value)
         {{QStringLiteral("user_key"), key}, {QStringLiteral("user_value"), value}});
 }
 
-void VCStorage::UpdateUploadItem(const UploadItemInfo& item)
-{
-    WriteUploadItem(item);
-}
-
-bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item)
-{
-    if (!CheckOpen("MoveUploadItem"))
-        return false;
-    if (!mDatabase.transaction()) {
-        VCUtils::Log(2, "[VCStorage] MoveUploadItem, transaction err:%s",
-                     mDatabase.lastError().text().toUtf8().constData());
-        return false;
-    }
-    if (DeleteUploadItem(oldMediaID) && WriteUploadItem(item) && mDatabase.commit())
-        return true;
-    mDatabase.rollback();
-    return false;
-}
-
-bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
+bool VCStorage::UpdateUploadItem(const UploadItemInfo& item)
 {
     if (!CheckOpen("UpdateUploadItem"))
         return false;
@@ -224,8 +245,54 @@ bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
         VCUtils::Log(2, "[VCStorage] UpdateUploadItem, the mediaId is empty");
         return false;
     }
+    // What is owed is older: written first, it stays behind this record in the listing.
+    if (WriteOwed() && WriteUploadItem(item)) {
+        WriteSucceeded();
+        return true;
+    }
+    Owe(item.mediaID, item);
+    WriteFailed();
+    return false;
+}
+
+bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item)
+{
+    if (!CheckOpen("MoveUploadItem"))
+        return false;
+    if (oldMediaID.isEmpty() || item.mediaID.isEmpty()) {
+        VCUtils::Log(2, "[VCStorage] MoveUploadItem, a mediaID is empty");
+        return false;
+    }
+    if (WriteOwed() && MoveInTransaction(oldMediaID, item)) {
+        WriteSucceeded();
+        return true;
+    }
+    Owe(oldMediaID, std::nullopt);
+    Owe(item.mediaID, item);
+    WriteFailed();
+    return false;
+}
+
+bool VCStorage::MoveInTransaction(const QString& oldMediaID, const UploadItemInfo& item)
+{
+    if (!mDatabase.transaction()) {
+        mLastWriteError = mDatabase.lastError().text();
+        VCUtils::Log(2, "[VCStorage] MoveUploadItem, transaction err:%s", mLastWriteError.toUtf8().constData());
+        return false;
+    }
+    if (ApplyWrite({oldMediaID, std::nullopt}) && WriteUploadItem(item)) {
+        if (mDatabase.commit())
+            return true;
+        mLastWriteError = mDatabase.lastError().text();
+    }
+    mDatabase.rollback();
+    return false;
+}
+
+bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
+{
     QSqlQuery query(mDatabase);
-    return Run(query, "UpdateUploadItem", "insert",
+    const bool written = Run(query, "UpdateUploadItem", "insert",
         QStringLiteral("INSERT OR REPLACE INTO UploadItemsTable_v2 VALUES (:mediaID, :uploadID, "
                        ":filePath, :title, :templateGroupId, :tags, :description, :cateId, "
                        ":fileSize, :status, :uploadPercent, :extJson, :region, :error_code, "
@@ -242,11 +309,102 @@ bool VCStorage::WriteUploadItem(const UploadItemInfo& item)
             {QStringLiteral("fileSize"), qint64(item.fileSize)},
             {QStringLiteral("status"), qint32(item.status)},
             {QStringLiteral("uploadPercent"), item.uploadPercent},
-            {QStringLiteral("extJson"), item.extJson},
+            {QStringLiteral("extJson"), WriteExtJson(item)},
             {QStringLiteral("region"), item.region},
             {QStringLiteral("error_code"), item.error_code},
             {QStringLiteral("error_message"), item.error_message},
         });
+    if (!written)
+        mLastWriteError = query.lastError().text();
+    return written;
+}
+
+// A deletion when the record is none.
+bool VCStorage::ApplyWrite(const OwedWrite& owed)
+{
+    if (owed.record)
+        return WriteUploadItem(*owed.record);
+    QSqlQuery query(mDatabase);
+    if (Run(query, "DeleteUploadItem", "delete",
+            QStringLiteral("DELETE FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
+            {{QStringLiteral("mediaID"), owed.mediaID}}))
+        return true;
+    mLastWriteError = query.lastError().text();
+    return false;
+}
+
+void VCStorage::Owe(const QString& mediaID, const std::optional<UploadItemInfo>& record)
+{
+    ForgetOwed(mediaID);
+    mOwed.append({mediaID, record});
+}
+
+void VCStorage::ForgetOwed(const QString& mediaID)
+{
+    for (int i = mOwed.size() - 1; i >= 0; --i) {
+        if (mOwed.at(i).mediaID == mediaID)
+            mOwed.removeAt(i);
+    }
+}
+
+bool VCStorage::WriteOwed()
+{
+    if (!mDatabase.isOpen())
+        return mOwed.isEmpty();
+    while (!mOwed.isEmpty()) {
+        if (!ApplyWrite(mOwed.first()))
+            return false;
+        mOwed.removeFirst();
+    }
+    WriteSucceeded();
+    return true;
+}
+
+bool VCStorage::OwesWrites() const
+{
+    return !mOwed.isEmpty();
+}
+
+// One report for a run of failures: the next comes only after writes succeeded again.
+void VCStorage::WriteFailed()
+{
+    if (mFailing)
+        return;
+    mFailing = true;
+    VCUtils::Log(2, "[VCStorage] the records cannot be written to %s: %s", GetDatabasePath().toUtf8().constData(),
+                 mLastWriteError.toUtf8().constData());
+    VCUploadMgr::GetInstance()->EmitStoreWriteFailed(GetDatabasePath(), mLastWriteError);
+}
+
+void VCStorage::WriteSucceeded()
+{
+    if (mOwed.isEmpty())
+        mFailing = false;
+}
+
+QString VCStorage::GetDatabasePath() const
+{
+    return mDatabase.databaseName();
+}
+
+QString VCStorage::GetLastWriteError() const
+{
+    return mLastWriteError;
+}
+
+bool VCStorage::HoldsUploadItem(const QString& mediaID)
+{
+    for (const OwedWrite& owed : mOwed) {
+        if (owed.mediaID == mediaID)
+            return owed.record.has_value();
+    }
+    if (!CheckOpen("HoldsUploadItem"))
+        return false;
+    QSqlQuery query(mDatabase);
+    return Run(query, "HoldsUploadItem", "select",
+               QStringLiteral("SELECT mediaID FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
+               {{QStringLiteral("mediaID"), mediaID}}) &&
+           query.next();
 }
 
 bool VCStorage::DeleteUploadItem(const QString& mediaID)
@@ -257,10 +415,13 @@ bool VCStorage::DeleteUploadItem(const QString& mediaID)
         VCUtils::Log(2, "[VCStorage] DeleteUploadItem, the mediaID is empty");
         return false;
     }
-    QSqlQuery query(mDatabase);
-    return Run(query, "DeleteUploadItem", "delete",
-               QStringLiteral("DELETE FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
-               {{QStringLiteral("mediaID"), mediaID}});
+    // An owed move must not bring its old record back after this.
+    WriteOwed();
+    if (!ApplyWrite({mediaID, std::nullopt}))
+        return false;
+    ForgetOwed(mediaID);
+    WriteSucceeded();
+    return true;
 }
 
 QList<UploadItemInfo> VCStorage::ListUploadItems()
@@ -314,6 +475,20 @@ bool VCStorage::RemovePath(const QString& path)
     for (QString parent = QFileInfo(folder).path(); parent.size() >= root.size() && QDir().rmdir(parent);
          parent = QFileInfo(parent).path()) {
     }
+    return true;
+}
+
+bool VCStorage::RemoveUploadDir(const QString& accessKeyId, const QString& mediaID)
+{
+    const QString folder = GetUploadDir(accessKeyId, mediaID);
+    if (folder.isEmpty())
+        return false;
+    if (QDir(folder).exists() && !QDir(folder).removeRecursively()) {
+        VCUtils::Log(2, "[VCStorage] RemoveUploadDir, cannot remove %s", folder.toUtf8().constData());
+        return false;
+    }
+    // The "upload" folder and the account folder go only when empty.
+    RemovePath(QFileInfo(folder).path());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QList>
 #include <QLockFile>
@@ -22,23 +23,34 @@ public:
     // the first database. False for an AccessKey ID that is no safe folder name.
     bool OpenDatabase(const QString& accessKeyId, const QString& accessKeySecret);
 
+    enum LockResult { LockTaken, LockInUse, LockNotWritable };
     // Claims the account for this process with a lock file in its folder: two
     // programs on one account would run the same uploads into the same
-    // checkpoint files. False while another running program holds it.
-    bool LockAccount(const QString& accessKeyId);
-    // Closes the database and releases the account; before the application
-    // object goes, since the database driver belongs to it.
+    // checkpoint files. LockInUse only while another running program holds it.
+    LockResult LockAccount(const QString& accessKeyId);
+    // Writes what is owed, closes the database and releases the account; before
+    // the application object goes, since the database driver belongs to it.
     void CloseDatabase();
 
     QString GetStringValue(const QString& key);
     void SetStringValue(const QString& key, const QString& value);
 
     // Writes the whole record; it becomes the newest. An empty mediaID is refused.
-    void UpdateUploadItem(const UploadItemInfo& item);
+    // A write the database fails is owed: it is written before the next one, and
+    // the first failure after a success is told through the upload manager.
+    bool UpdateUploadItem(const UploadItemInfo& item);
     bool DeleteUploadItem(const QString& mediaID);
     // Moves a record to a new media id: the old record goes and the new one is
     // written in one transaction, so that a crash between them loses nothing.
     bool MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item);
+    // True when a record of that media id is stored or owed.
+    bool HoldsUploadItem(const QString& mediaID);
+    // Writes what failed before; true when nothing is owed any more.
+    bool WriteOwed();
+    bool OwesWrites() const;
+    // The database file and the reason of the last failed write, for the user.
+    QString GetDatabasePath() const;
+    QString GetLastWriteError() const;
     // Every record not yet uploaded and the 500 newest uploaded ones, newest first.
     QList<UploadItemInfo> ListUploadItems();
 
@@ -53,6 +65,9 @@ public:
     // Removes the folder if empty, then its empty parents up to the account
     // folder, never above it; files are never deleted. True if it is gone.
     static bool RemovePath(const QString& path);
+    // Removes one upload's checkpoint folder with its checkpoint files, then the
+    // empty parents as RemovePath does; true if it is gone.
+    static bool RemoveUploadDir(const QString& accessKeyId, const QString& mediaID);
     // One folder name of letters, digits, ".", "_", "-" (not "." or ".."), at
     // most 128 characters.
     static bool IsSafePathComponent(const QString& name);
@@ -62,11 +77,28 @@ private:
     VCStorage(const VCStorage&) = delete;
     VCStorage& operator=(const VCStorage&) = delete;
 
+    // A write to do again: the record, or none for a deletion.
+    struct OwedWrite {
+        QString mediaID;
+        std::optional<UploadItemInfo> record;
+    };
+
     bool CreateTable(const char* operation, const char* statement);
     bool WriteUploadItem(const UploadItemInfo& item);
+    bool MoveInTransaction(const QString& oldMediaID, const UploadItemInfo& item);
+    bool ApplyWrite(const OwedWrite& owed);
+    // Replaces what was owed for the same media id.
+    void Owe(const QString& mediaID, const std::optional<UploadItemInfo>& record);
+    void ForgetOwed(const QString& mediaID);
+    void WriteFailed();
+    void WriteSucceeded();
     // Logs "[VCStorage] <operation>, the database is not open" when closed.
     bool CheckOpen(const char* operation);
 
     QSqlDatabase mDatabase;
     std::unique_ptr<QLockFile> mAccountLock;
+    QList<OwedWrite> mOwed;
+    QString mLastWriteError;
+    // Between a failed write and the next one that succeeds with nothing owed.
+    bool mFailing = false;
 };

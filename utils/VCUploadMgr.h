@@ -77,6 +77,10 @@ public:
     void EmitDeleteUploadItem(void* uploadItem, UploadStatus status) { emit SgnDeleteUploadItem(uploadItem, status); }
     void EmitCheckWaitingItem() { emit SgnCheckWaitingItem(); }
     void EmitAccelerateUploadChanged() { emit SgnAccelerateUploadChanged(); }
+    void EmitStoreWriteFailed(const QString& databasePath, const QString& reason)
+    {
+        emit SgnStoreWriteFailed(databasePath, reason);
+    }
 
 signals:
     void SgnTemplateGroupsUpdate();
@@ -103,6 +107,8 @@ signals:
     void SgnReqWorkflowListFinished(QByteArray data);
     void SgnReqCategoriesFinished(QString url, QByteArray data);
     void SgnAccelerateUploadChanged();
+    // The store failed to write a record after its writes had succeeded.
+    void SgnStoreWriteFailed(QString databasePath, QString reason);
 
 private slots:
     void OnHttpRequestFinished(QNetworkReply* reply);

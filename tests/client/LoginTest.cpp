@@ -1,8 +1,11 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +15,7 @@
 #include "client/VCLoginDlg.h"
 #include "tests/client/MessageBoxCatcher.h"
 #include "tests/qtsupport/LogSecrets.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SelfSignedTlsServer.h"
 #include "tools/openapi-emulator/OpenApiEmulator.h"
 #include "utils/VCLanguage.h"
@@ -188,6 +192,63 @@ TEST_F(LoginTest, AStoreThatCannotOpenKeepsTheDialogWithTheReason)
     EXPECT_NE(mDialog.result(), QDialog::Accepted);
     ASSERT_EQ(mBoxes.Texts().size(), 2);
     EXPECT_TRUE(mBoxes.LastPlainText().contains(blocked)) << mBoxes.LastPlainText().toStdString();
+}
+
+// A failed open gives the account up again: the next Login is not refused as
+// "in use" by this very program.
+TEST_F(LoginTest, AfterAFailedStoreOpenTheNextLoginGoesThrough)
+{
+    const QString blocked = Database(QString::fromLatin1(kId));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    Login(kId, kSecret);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_TRUE(mBoxes.LastPlainText().contains(blocked)) << mBoxes.LastPlainText().toStdString();
+
+    ASSERT_TRUE(QDir(blocked).removeRecursively());
+    Login(kId, kSecret);
+    EXPECT_EQ(mDialog.result(), QDialog::Accepted) << mBoxes.LastPlainText().toStdString();
+    EXPECT_EQ(mBoxes.Texts().size(), 1);
+}
+
+// A database whose tables cannot be made fails every try: the second must not
+// find a half-open store and go on with it.
+TEST_F(LoginTest, AStoreWhoseTablesCannotBeMadeFailsEveryTry)
+{
+    const QString database = Database(QString::fromLatin1(kId));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).path()));
+    QFile garbage(database);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        Login(kId, kSecret);
+        EXPECT_NE(mDialog.result(), QDialog::Accepted) << "attempt " << attempt;
+        ASSERT_EQ(mBoxes.Texts().size(), attempt);
+        EXPECT_TRUE(mBoxes.LastPlainText().contains(database)) << mBoxes.LastPlainText().toStdString();
+    }
+}
+
+// An account folder that cannot be written is said to be so, with its path;
+// "in use" is only for a lock that another program holds.
+TEST_F(LoginTest, AnAccountFolderThatCannotBeWrittenIsSaidSo)
+{
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "a folder of another user needs root to be made";
+    }
+    const QString folder = QFileInfo(Database(QString::fromLatin1(kId))).path();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        KuvTest::ReadOnlyFolder readOnly(folder.toStdString());
+        ASSERT_TRUE(readOnly.IsReadOnly());
+        Login(kId, kSecret);
+        EXPECT_NE(mDialog.result(), QDialog::Accepted);
+        ASSERT_EQ(mBoxes.Texts().size(), 1);
+        const QString text = mBoxes.LastPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("cannot be written")) && text.contains(folder)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("in use"))) << text.toStdString();
+    }
+    Login(kId, kSecret);
+    EXPECT_EQ(mDialog.result(), QDialog::Accepted) << mBoxes.LastPlainText().toStdString();
 }
 
 TEST_F(LoginTest, SwitchingLanguageRetranslatesAndEmptiesOnlyTheId)

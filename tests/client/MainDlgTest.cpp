@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "client/VCPreUploadItem.h"
 #include "client/VCSettingsDlg.h"
 #include "tests/client/UploadRowFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCLanguage.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
@@ -237,6 +239,34 @@ protected:
 
     // Keeps the event loop turning for a while.
     static void Spin(int ms) { WaitUntil([] { return false; }, ms); }
+
+    // The account folder, where the database journal must be made for every write.
+    std::unique_ptr<KuvTest::ReadOnlyFolder> FailTheStore()
+    {
+        auto folder = std::make_unique<KuvTest::ReadOnlyFolder>(
+            VCStorage::GetAccountDir(QString::fromLatin1(kAccessKeyId)).toStdString());
+        EXPECT_TRUE(folder->IsReadOnly());
+        return folder;
+    }
+
+    // The stored status of each record, by media id.
+    static std::map<QString, UploadStatus> StoredStatuses()
+    {
+        std::map<QString, UploadStatus> statuses;
+        for (const UploadItemInfo& item : VCStorage::GetInstance().ListUploadItems()) {
+            statuses[item.mediaID] = item.status;
+        }
+        return statuses;
+    }
+
+    // The one box about the store names the database and why it failed.
+    void ExpectOneStoreBox()
+    {
+        ASSERT_EQ(mBoxes.Texts().size(), 1) << mBoxes.Texts().join(" | ").toStdString();
+        const QString text = mBoxes.Texts().at(0);
+        EXPECT_TRUE(text.contains(VCStorage::GetInstance().GetDatabasePath())) << text.toStdString();
+        EXPECT_TRUE(text.contains(VCStorage::GetInstance().GetLastWriteError())) << text.toStdString();
+    }
 
     std::unique_ptr<VCMainDlg> mWindow;
 };
@@ -731,6 +761,82 @@ INSTANTIATE_TEST_SUITE_P(
                       QString::fromUtf8("上传完成")},
                      "Uploading"}),
     [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.english ? "English" : "Chinese"; });
+
+// Started while the store cannot be written, no upload begins and the user is
+// told once; once it can be written again, the records are written and the
+// uploads go on by themselves.
+TEST_F(MainDlgTest, NothingStartsWhileTheStoreCannotBeWritten)
+{
+    MakeFile(QStringLiteral("one.mp4"), 300 * 1024);
+    MakeFile(QStringLiteral("two.mp4"), 200 * 1024);
+    OpenWindow();
+    AddFilesThroughDialog({"one.mp4", "two.mp4"});
+    ASSERT_TRUE(WaitUntil([&] { return !VCUploadMgr::GetInstance()->GetStorageInfos().isEmpty(); }));
+    std::unique_ptr<KuvTest::ReadOnlyFolder> folder = FailTheStore();
+    Click("btnStartUpload");
+    ASSERT_TRUE(WaitUntil([&] { return !mBoxes.Texts().isEmpty(); }));
+    Spin(300);
+    ExpectOneStoreBox();
+    EXPECT_EQ(CountStatus(UploadingList(), UploadStatusWaiting), 2);
+    EXPECT_TRUE(mApi.Requests("CreateUploadVideo").empty());
+    for (const auto& stored : StoredStatuses()) {
+        EXPECT_EQ(stored.second, UploadStatusPreUpload);
+    }
+
+    folder.reset();
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
+    EXPECT_EQ(mBoxes.Texts().size(), 1);
+    const std::map<QString, UploadStatus> stored = StoredStatuses();
+    ASSERT_EQ(stored.size(), 2u);
+    for (VCUploadItem* row : Rows(UploadedList())) {
+        EXPECT_EQ(stored.at(row->GetUploadItemInfo().mediaID), UploadStatusUploaded);
+    }
+}
+
+// An upload that finishes while the store cannot be written shows as uploaded,
+// the user is told, and the store holds it once writes succeed again; a row
+// started meanwhile fails without asking for a credential.
+TEST_F(MainDlgTest, AFinishedUploadIsWrittenOnceTheStoreCanBeWrittenAgain)
+{
+    MakeFile(QStringLiteral("finish.mp4"), 3 * kMiB);
+    MakeFile(QStringLiteral("pause.mp4"), 3 * kMiB + 5);
+    auto entered = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<KuvTest::Gate> release = HoldEveryPart(2, entered);
+    OpenWindow();
+    StartFiles({"finish.mp4", "pause.mp4"});
+    ASSERT_TRUE(WaitUntil([&] { return entered->load() == 2; }, 30000));
+    QList<VCUploadItem*> rows = Rows(UploadingList());
+    ASSERT_EQ(rows.size(), 2);
+    const QString finished = rows[0]->GetUploadItemInfo().mediaID;
+    VCUploadItem* paused = rows[1];
+    UploadRowFixture::Click(paused, "btnPause");
+
+    std::unique_ptr<KuvTest::ReadOnlyFolder> folder = FailTheStore();
+    release->open();
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 1; }, 60000));
+    ASSERT_TRUE(WaitUntil([&] { return !mBoxes.Texts().isEmpty(); }));
+    EXPECT_EQ(StoredStatuses().at(finished), UploadStatusUploading);
+
+    const size_t refreshes = mApi.Requests("RefreshUploadVideo").size();
+    UploadRowFixture::Click(paused, "btnStart");
+    const UploadItemInfo refused = paused->GetUploadItemInfo();
+    EXPECT_EQ(refused.status, UploadStatusFailed);
+    EXPECT_EQ(refused.error_code, QStringLiteral("LocalStoreError"));
+    EXPECT_TRUE(refused.error_message.contains(VCStorage::GetInstance().GetDatabasePath()))
+        << refused.error_message.toStdString();
+    Spin(300);
+    ExpectOneStoreBox();
+    EXPECT_EQ(mApi.Requests("RefreshUploadVideo").size(), refreshes);
+    EXPECT_EQ(StoredStatuses().at(refused.mediaID), UploadStatusPaused);
+
+    folder.reset();
+    ASSERT_TRUE(WaitUntil([&] { return StoredStatuses().at(finished) == UploadStatusUploaded; }));
+    EXPECT_EQ(StoredStatuses().at(refused.mediaID), UploadStatusFailed);
+    UploadRowFixture::Click(paused, "btnStart");
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
+    EXPECT_EQ(StoredStatuses().at(refused.mediaID), UploadStatusUploaded);
+    EXPECT_EQ(mBoxes.Texts().size(), 1);
+}
 
 TEST_F(MainDlgTest, ASecondSignInToAnAccountInUseIsRefused)
 {

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
@@ -123,6 +124,17 @@ protected:
         mApi.AddFaultRule(hold);
         row->StartUpload();
         ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    }
+
+    // Starts the row and returns once its upload waits in the part, which goes
+    // on when the returned gate opens.
+    std::shared_ptr<KuvTest::Gate> StartHeldInPart(VCUploadItem* row, int partNumber)
+    {
+        std::shared_ptr<KuvTest::Gate> entered;
+        std::shared_ptr<KuvTest::Gate> release = HoldPart(partNumber, &entered);
+        row->StartUpload();
+        EXPECT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+        return release;
     }
 };
 
@@ -453,10 +465,7 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
 TEST_F(UploadRowTest, ADeleteTheStoreRefusesChangesNothing)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("kept.mp4"), 3 * kMiB);
-    std::shared_ptr<KuvTest::Gate> entered;
-    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
-    row->StartUpload();
-    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(row, 2);
     QSqlQuery drop(QSqlDatabase::database());
     ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE UploadItemsTable_v2")));
 
@@ -585,6 +594,143 @@ TEST_F(UploadRowTest, AnUploadLeftAtExitContinuesFromItsCheckpointInTheNextRun)
     for (int part : PartNumbersSent()) {
         EXPECT_EQ(std::count(before.begin(), before.end(), part), 0) << "part " << part << " sent again";
     }
+}
+
+// The service answers a create with the media id of another upload: taking it
+// would overwrite that upload's record, so the row fails and uploads nothing.
+TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecord)
+{
+    VCUploadItem* first = AddWaitingRow(QStringLiteral("first.mp4"), 3000);
+    first->StartUpload();
+    ExpectUploaded(first);
+    const UploadItemInfo kept = first->GetUploadItemInfo();
+    FaultRule repeat;
+    repeat.effect = FaultEffect::RepeatMediaId;
+    repeat.count = -1;
+    mApi.AddFaultRule(repeat);
+    const size_t storageRequests = mApi.Storage().RequestLog().size();
+
+    QList<VCUploadItem*> refused;
+    for (const char* name : {"second.mp4", "third.png"}) {
+        SCOPED_TRACE(name);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(name), 2000);
+        const QString temporaryId = row->GetUploadItemInfo().mediaID;
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        const UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(info.error_code, "DuplicateMediaId");
+        EXPECT_TRUE(info.error_message.contains(kept.mediaID)) << info.error_message.toStdString();
+        EXPECT_EQ(info.mediaID, temporaryId);
+        refused << row;
+    }
+    EXPECT_EQ(mApi.Storage().RequestLog().size(), storageRequests);
+
+    // As a restart finds the store: every upload has its own record.
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 3);
+    for (const UploadItemInfo& record : stored) {
+        if (record.mediaID == kept.mediaID) {
+            EXPECT_EQ(record.filePath, kept.filePath);
+            EXPECT_EQ(record.status, UploadStatusUploaded);
+            EXPECT_DOUBLE_EQ(record.uploadPercent, kept.uploadPercent);
+        } else {
+            EXPECT_TRUE(record.mediaID.startsWith(QStringLiteral("preupload:"))) << record.mediaID.toStdString();
+            EXPECT_EQ(record.status, UploadStatusFailed);
+        }
+    }
+
+    // Retry asks for a new id.
+    mApi.ClearFaultRules();
+    Click(refused[0], "btnStart");
+    WaitForStatus(refused[0], UploadStatusUploaded);
+    ExpectStoredObject(refused[0]);
+    EXPECT_NE(refused[0]->GetUploadItemInfo().mediaID, kept.mediaID);
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
+}
+
+// Checkpoint files of a deleted upload go once its uploader has stopped: of an
+// upload running in this run, and of one left paused by an earlier run.
+TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
+{
+    VCUploadItem* earlier = AddWaitingRow(QStringLiteral("earlier.mp4"), 3 * kMiB);
+    std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(earlier, 2);
+    Click(earlier, "btnPause");
+    release->open();
+    const UploadItemInfo paused = earlier->GetUploadItemInfo();
+    mRows.clear();
+    const QString pausedDir = CheckpointDir(paused.mediaID);
+    ASSERT_FALSE(QDir(pausedDir).isEmpty());
+
+    VCUploadItem* running = AddWaitingRow(QStringLiteral("running.mp4"), 3 * kMiB);
+    release = StartHeldInPart(running, 2);
+    const QString runningDir = CheckpointDir(running->GetUploadItemInfo().mediaID);
+    ASSERT_FALSE(QDir(runningDir).isEmpty());
+    // Stop waits for the held part; it goes on only once requests are disabled.
+    std::thread opener([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        release->open();
+    });
+    running->DeleteUpload();
+    opener.join();
+    EXPECT_FALSE(QFileInfo::exists(runningDir));
+    EXPECT_TRUE(QFileInfo::exists(pausedDir));
+
+    VCUploadItem* restored = AddRow(VCStorage::GetInstance().ListUploadItems().at(0));
+    ASSERT_EQ(restored->GetUploadItemInfo().status, UploadStatusPaused);
+    restored->DeleteUpload();
+    EXPECT_FALSE(QFileInfo::exists(pausedDir));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(pausedDir).path()));
+    EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
+}
+
+// The workflow of a queued video rides through a restart in the stored record.
+TEST_F(UploadRowTest, AQueuedVideosWorkflowIsSentAfterARestart)
+{
+    const std::string workflow = mApi.Data("cn-shanghai").workflows.at(0).workflowId;
+    UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("queued.mp4"), 2000));
+    info.workflowId = QString::fromStdString(workflow);
+    AddRow(info);
+    mRows.clear();
+
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    VCUploadItem* row = AddRow(stored[0]);
+    row->StartUpload();
+    ExpectUploaded(row);
+    const auto creates = mApi.Requests("CreateUploadVideo");
+    ASSERT_EQ(creates.size(), 1u);
+    EXPECT_EQ(creates[0].Param("WorkflowId"), workflow);
+    EXPECT_EQ(creates[0].Param("TemplateGroupId"), "");
+    EXPECT_EQ(mApi.FindMedia(row->GetUploadItemInfo().mediaID.toStdString())->workflowId, workflow);
+}
+
+// The credential came, but the record under the service's id cannot be
+// written: nothing is uploaded, and the move is written once the store can be.
+TEST_F(UploadRowTest, ACredentialWhoseRecordCannotBeWrittenStartsNothing)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("unrecorded.mp4"), 2000);
+    const QString temporaryId = row->GetUploadItemInfo().mediaID;
+    ASSERT_NO_FATAL_FAILURE(StartHeld(row, "CreateUploadVideo"));
+    KuvTest::ReadOnlyFolder folder(VCStorage::GetAccountDir(QString::fromLatin1(kAccessKeyId)).toStdString());
+    ASSERT_TRUE(folder.IsReadOnly());
+    mApi.ReleaseHeld();
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, "LocalStoreError");
+    EXPECT_NE(info.mediaID, temporaryId);
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).mediaID, temporaryId);
+
+    folder.Restore();
+    ASSERT_TRUE(VCStorage::GetInstance().WriteOwed());
+    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0].mediaID, info.mediaID);
+    EXPECT_EQ(stored[0].status, UploadStatusFailed);
+    // Retry refreshes the id the service gave.
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
 } // namespace

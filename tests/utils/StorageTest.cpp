@@ -1,14 +1,29 @@
+#include <iterator>
+#include <memory>
+
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -58,6 +73,24 @@ void RunOn(const QString& path, const QStringList& statements)
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+}
+
+// The extJson column as stored.
+QString StoredExtJson(const QString& mediaId)
+{
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+        db.setDatabaseName(AppData() + "/AKID/vod2.db");
+        db.open();
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT extJson FROM UploadItemsTable_v2 WHERE mediaID = :id"));
+        query.bindValue(QStringLiteral(":id"), mediaId);
+        if (query.exec() && query.next())
+            value = query.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+    return value;
 }
 
 QStringList SchemaOf(const QString& path)
@@ -152,8 +185,8 @@ TEST(Storage, ARewrittenRecordMovesToTheFrontWithItsStoredFieldsOnly)
     EXPECT_EQ(items[0].status, UploadStatusPaused);
     EXPECT_EQ(items[0].title, a.title);
     EXPECT_EQ(items[0].fileSize, 1LL << 40);
-    EXPECT_TRUE(items[0].fileName.isEmpty() && items[0].format.isEmpty() && items[0].sizeText.isEmpty() &&
-                items[0].workflowId.isEmpty());
+    EXPECT_TRUE(items[0].fileName.isEmpty() && items[0].format.isEmpty() && items[0].sizeText.isEmpty());
+    EXPECT_EQ(items[0].workflowId, "wf");
     EXPECT_TRUE(Store().DeleteUploadItem("b"));
     EXPECT_EQ(ListedIds(), (QStringList{"a", "c"}));
 }
@@ -299,6 +332,146 @@ TEST(Storage, RemovePathStaysInsideAccountFolders)
     EXPECT_FALSE(VCStorage::RemovePath(AppData() + "/AK1/.."));
     EXPECT_FALSE(VCStorage::RemovePath(""));
     EXPECT_TRUE(QDir(AppData() + "/AK1").exists());
+}
+
+// A video's workflow is kept through a restart in extJson, which only images
+// fill otherwise; what is not the workflow's own object reads as no workflow.
+TEST(Storage, AVideosWorkflowRidesInExtJson)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    UploadItemInfo video = Record("video");
+    video.workflowId = "wf-1";
+    Store().UpdateUploadItem(video);
+    EXPECT_EQ(StoredExtJson("video"), "{\"WorkflowId\":\"wf-1\"}");
+
+    UploadItemInfo image = Record("image");
+    image.extJson = "{\"ImageId\":\"image\",\"UploadAuth\":\"a\"}";
+    Store().UpdateUploadItem(image);
+
+    const QString foreign[] = {"not json", "{\"WorkflowId\":5}", "{\"WorkflowId\":\"x\",\"ImageId\":\"i\"}",
+                               "[\"WorkflowId\"]", "{}"};
+    QStringList rows;
+    for (int i = 0; i < int(std::size(foreign)); ++i) {
+        QString value = foreign[i];
+        rows << QStringLiteral("INSERT INTO UploadItemsTable_v2 (mediaID, status, extJson) VALUES ('f%1', 1, '%2')")
+                    .arg(i)
+                    .arg(value.replace("'", "''"));
+    }
+    RunOn(AppData() + "/AKID/vod2.db", rows);
+
+    for (const UploadItemInfo& item : Store().ListUploadItems()) {
+        SCOPED_TRACE(item.mediaID.toStdString());
+        if (item.mediaID == "video") {
+            EXPECT_EQ(item.workflowId, "wf-1");
+            EXPECT_TRUE(item.extJson.isEmpty());
+        } else if (item.mediaID == "image") {
+            EXPECT_EQ(item.extJson, image.extJson);
+            EXPECT_TRUE(item.workflowId.isEmpty());
+        } else {
+            EXPECT_EQ(item.extJson, foreign[item.mediaID.mid(1).toInt()]);
+            EXPECT_TRUE(item.workflowId.isEmpty());
+        }
+    }
+}
+
+// Writes that fail are told once, kept, and written in order once the store
+// can be written again; what is owed counts as held. A suite of its own: the
+// telling goes through the upload manager, whose network stack starts Qt's
+// uninstrumented threads, which ThreadSanitizer cannot follow.
+TEST(StoreFailure, FailedWritesAreToldOnceAndWrittenWhenTheStoreRecovers)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    QSignalSpy told(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnStoreWriteFailed);
+    Store().UpdateUploadItem(Record("running", UploadStatusUploading));
+    Store().UpdateUploadItem(Record("preupload:1", UploadStatusUploading));
+
+    auto folder = std::make_unique<KuvTest::ReadOnlyFolder>((AppData() + "/AKID").toStdString());
+    ASSERT_TRUE(folder->IsReadOnly());
+    EXPECT_FALSE(Store().UpdateUploadItem(Record("running", UploadStatusUploaded)));
+    EXPECT_FALSE(Store().MoveUploadItem("preupload:1", Record("video-1", UploadStatusUploading)));
+    EXPECT_FALSE(Store().UpdateUploadItem(Record("new", UploadStatusWaiting)));
+    EXPECT_FALSE(Store().WriteOwed());
+    EXPECT_TRUE(Store().OwesWrites());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.at(0).at(0).toString(), AppData() + "/AKID/vod2.db");
+    EXPECT_FALSE(told.at(0).at(1).toString().isEmpty());
+    EXPECT_EQ(Store().GetLastWriteError(), told.at(0).at(1).toString());
+    // Read as it stands; what is owed decides what is held.
+    EXPECT_EQ(ListedIds(), (QStringList{"preupload:1", "running"}));
+    EXPECT_TRUE(Store().HoldsUploadItem("video-1"));
+    EXPECT_FALSE(Store().HoldsUploadItem("preupload:1"));
+    EXPECT_TRUE(Store().HoldsUploadItem("running"));
+    EXPECT_FALSE(Store().HoldsUploadItem("absent"));
+
+    folder->Restore();
+    EXPECT_TRUE(Store().WriteOwed());
+    EXPECT_FALSE(Store().OwesWrites());
+    const QList<UploadItemInfo> items = Store().ListUploadItems();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].mediaID, "new");
+    EXPECT_EQ(items[1].mediaID, "video-1");
+    EXPECT_EQ(items[2].mediaID, "running");
+    EXPECT_EQ(items[2].status, UploadStatusUploaded);
+
+    // A new run of failures is told again.
+    folder = std::make_unique<KuvTest::ReadOnlyFolder>((AppData() + "/AKID").toStdString());
+    EXPECT_FALSE(Store().UpdateUploadItem(Record("later")));
+    EXPECT_EQ(told.size(), 2);
+    // A close writes what it can.
+    folder.reset();
+    Store().CloseDatabase();
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    EXPECT_EQ(ListedIds().first(), "later");
+}
+
+TEST(Storage, ACheckpointFolderGoesWithItsFiles)
+{
+    const QString folder = VCStorage::GetUploadDir("AK1", "m1");
+    ASSERT_TRUE(VCStorage::MakePath(folder + "/deeper"));
+    ASSERT_TRUE(VCStorage::MakePath(VCStorage::GetUploadDir("AK1", "m2")));
+    for (const QString& name : {folder + "/A--B.ucp", folder + "/deeper/x"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_TRUE(VCStorage::RemoveUploadDir("AK1", "m1"));
+    EXPECT_FALSE(QDir(folder).exists());
+    EXPECT_TRUE(QDir(VCStorage::GetUploadDir("AK1", "m2")).exists());
+    EXPECT_TRUE(VCStorage::RemoveUploadDir("AK1", "m2"));
+    EXPECT_FALSE(QDir(AppData() + "/AK1/upload").exists());
+    // Nothing outside a checkpoint folder.
+    ASSERT_TRUE(VCStorage::MakePath(AppData() + "/AK1/keep"));
+    EXPECT_FALSE(VCStorage::RemoveUploadDir("AK1", ".."));
+    EXPECT_FALSE(VCStorage::RemoveUploadDir("AK1", "preupload:1"));
+    EXPECT_TRUE(QDir(AppData() + "/AK1/keep").exists());
+}
+
+// Only a lock that a live program holds is "in use"; a folder that cannot be
+// written says so, and closing the store frees the account.
+TEST(Storage, TheAccountLockTellsInUseFromAFolderThatCannotBeWritten)
+{
+    const QString folder = VCStorage::GetAccountDir("AKID");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    {
+        QLockFile other(folder + "/KuvVodClient.lock");
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockInUse);
+    }
+    if (geteuid() == 0) {
+        KuvTest::ReadOnlyFolder readOnly(folder.toStdString());
+        ASSERT_TRUE(readOnly.IsReadOnly());
+        EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockNotWritable);
+    }
+    // A file where the folder should be.
+    QFile blocker(VCStorage::GetAccountDir("AKFILE"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_EQ(Store().LockAccount("AKFILE"), VCStorage::LockNotWritable);
+
+    EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockTaken);
+    QLockFile second(folder + "/KuvVodClient.lock");
+    EXPECT_FALSE(second.tryLock(0));
+    Store().CloseDatabase();
+    EXPECT_TRUE(second.tryLock(0));
 }
 
 } // namespace

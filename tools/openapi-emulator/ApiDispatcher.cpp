@@ -60,6 +60,7 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
         exchange.answer = ApiAnswer::Error(404, "InvalidAction.NotFound", "Specified api is not found.");
     } else if (ApplyFaults(exchange, missingMember)) {
         exchange.answer = mServices.actions.Run(exchange.call);
+        RepeatMediaId(exchange);
     }
 
     if (exchange.dropped) {
@@ -102,6 +103,9 @@ bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
         case FaultEffect::MissingMember:
             missingMember = rule.member;
             break;
+        case FaultEffect::RepeatMediaId:
+            exchange.repeatMediaId = true;
+            break;
         case FaultEffect::DropConnection:
             exchange.dropped = true;
             break;
@@ -122,6 +126,21 @@ std::string ApiDispatcher::AnswerBody(const std::string &requestId, const ApiAns
         document.removeMember(missingMember);
     }
     return WriteJson(document);
+}
+
+void ApiDispatcher::RepeatMediaId(Exchange &exchange)
+{
+    if (exchange.answer.IsError()) return;
+    Json::Value &document = exchange.answer.document;
+    for (const char *member : {"VideoId", "ImageId"}) {
+        if (!document.isMember(member)) continue;
+        std::lock_guard<std::mutex> lock(mMediaIdMutex);
+        if (exchange.repeatMediaId && !mLastMediaId.empty()) {
+            document[member] = mLastMediaId;
+        } else {
+            mLastMediaId = document[member].asString();
+        }
+    }
 }
 
 void ApiDispatcher::Record(const Exchange &exchange, const std::string &body)

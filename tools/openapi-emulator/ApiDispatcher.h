@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "tools/openapi-emulator/ApiCall.h"
@@ -50,6 +51,7 @@ private:
         bool raw = false;     // rawBody is sent instead of the answer's JSON
         std::string rawBody;
         bool dropped = false;
+        bool repeatMediaId = false;
     };
 
     std::string NewRequestId();
@@ -58,9 +60,13 @@ private:
     bool ApplyFaults(Exchange &exchange, std::string &missingMember);
     std::string AnswerBody(const std::string &requestId, const ApiAnswer &answer, const std::string &missingMember);
     void Record(const Exchange &exchange, const std::string &body);
+    // Keeps the media id of a successful answer, or puts the kept one in its place.
+    void RepeatMediaId(Exchange &exchange);
 
     Services mServices;
     std::atomic<uint64_t> mCounter{0};
+    std::mutex mMediaIdMutex;
+    std::string mLastMediaId;
     uint64_t mSeed;
 };
 

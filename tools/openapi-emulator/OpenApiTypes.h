@@ -103,6 +103,7 @@ enum class FaultEffect {
     Error,          // answer status/code/message without running the action
     NotJson,        // answer status with body (not JSON; may be empty), without running the action
     MissingMember,  // run the action, then leave member out of a successful answer
+    RepeatMediaId,  // run the action, then answer with the media id of the last answer that carried one
     Delay,          // wait delayMs, then go on
     Hold,           // wait until ReleaseHeld, then go on
     DropConnection, // close the connection without an answer, without running the action

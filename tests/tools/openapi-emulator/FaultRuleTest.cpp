@@ -78,6 +78,25 @@ TEST_F(FaultRuleTest, NotJsonBodyAndMissingMember)
     EXPECT_EQ(emulator->Media().size(), 1u);  // the action ran
 }
 
+TEST_F(FaultRuleTest, RepeatMediaIdAnswersWithTheIdGivenBefore)
+{
+    const ParamList video = {{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}};
+    const ApiResponse first = Call(video);
+    ASSERT_EQ(first.status, 200);
+    const std::string firstId = first.json["VideoId"].asString();
+    emulator->AddFaultRule(Rule("CreateUploadImage", FaultEffect::RepeatMediaId));
+    const ApiResponse image = Call({{"Action", "CreateUploadImage"}, {"ImageType", "default"}});
+    EXPECT_EQ(image.json["ImageId"].asString(), firstId) << image.body;
+
+    emulator->AddFaultRule(Rule("CreateUploadVideo", FaultEffect::RepeatMediaId));
+    const ApiResponse repeated = Call(video);
+    EXPECT_EQ(repeated.json["VideoId"].asString(), firstId) << repeated.body;
+    EXPECT_TRUE(repeated.json.isMember("UploadAuth"));
+    EXPECT_EQ(emulator->Media().size(), 3u);  // the actions ran
+    // Used up: the next create answers with its own media.
+    EXPECT_NE(Call(video).json["VideoId"].asString(), firstId);
+}
+
 TEST_F(FaultRuleTest, DropConnectionAnswersNothing)
 {
     emulator->AddFaultRule(Rule("SearchMedia", FaultEffect::DropConnection));
