@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tools/openapi-emulator/ApiCall.h"
 
@@ -49,6 +50,8 @@ private:
         ApiAnswer answer;
         bool raw = false;     // rawBody is sent instead of the answer's JSON
         std::string rawBody;
+        std::vector<FaultRule> edits;  // rules that change the answer once the action ran
+        uint64_t paddedSize = 0;       // bytes the answer is padded to; 0: as written
         bool dropped = false;
     };
 
@@ -56,6 +59,8 @@ private:
     // False when a rule answered or dropped the request; missingMember is set by a rule
     // that lets the action run.
     bool ApplyFaults(Exchange &exchange, std::string &missingMember);
+    // Applies the edits to a successful answer.
+    static void EditAnswer(Exchange &exchange);
     std::string AnswerBody(const std::string &requestId, const ApiAnswer &answer, const std::string &missingMember);
     void Record(const Exchange &exchange, const std::string &body);
 
