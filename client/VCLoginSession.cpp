@@ -85,7 +85,14 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray data = reply->readAll();
-    VCUtils::Log(4, "VCLoginSession http response:%s", data.constData());
+    VCUtils::Log(4, "VCLoginSession http response:%s", VCUtils::LogExcerpt(data).constData());
+    if (VCUtils::IsOversizedReply(reply)) {
+        // Its status says nothing of a body that was never read whole.
+        const QString message = VCUtils::OversizedReplyMessage();
+        VCUtils::Log(2, "VCLoginSession %s", message.toUtf8().constData());
+        emit SgnLoginResult(LoginCheckFailed, QStringLiteral("server error: ") + message.toHtmlEscaped());
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError && status == 0) {
         VCUtils::Log(2, "VCLoginSession network error:%s", reply->errorString().toUtf8().constData());
     }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "ui_VCUploadItem.h"
 #include "utils/VCSettings.h"
@@ -149,8 +150,8 @@ void VCUploadItem::SetStatus(UploadStatus status)
 
 void VCUploadItem::Fail(const QString& code, const QString& message)
 {
-    VCUtils::Log(2, "[VCUploadItem] media=%s fails, code:%s, message:%s\r\n",
-                 mInfo.mediaID.toUtf8().constData(), code.toUtf8().constData(), message.toUtf8().constData());
+    VCUtils::Log(2, "[VCUploadItem] media=%s fails, code:%s, message:%s\r\n", mInfo.mediaID.toUtf8().constData(),
+                 VCUtils::LogExcerpt(code.toUtf8()).constData(), VCUtils::LogExcerpt(message.toUtf8()).constData());
     OnUploadFinish(false, code, message);
 }
 
@@ -564,7 +565,9 @@ QByteArray VCUploadItem::RedactCredentialReply(const QByteArray& data)
 {
     QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isObject()) {
-        return data;
+        // A body cut short is no JSON, yet may hold the credential's text.
+        const QRegularExpression credential(QStringLiteral("(\"UploadAuth\"\\s*:\\s*\")[^\"]*\"?"));
+        return QString::fromUtf8(data).replace(credential, QStringLiteral("\\1<redacted>\"")).toUtf8();
     }
     QJsonObject root = document.object();
     if (root.contains(QLatin1String("UploadAuth"))) {
@@ -583,9 +586,13 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
     const QByteArray data = reply->readAll();
     const QString url = reply->request().url().toString();
     VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
-                 RedactCredentialReply(data).constData());
+                 VCUtils::LogExcerpt(RedactCredentialReply(data)).constData());
     const bool video = url == mVideoRequestUrl || url == mRefreshRequestUrl;
     if (mDeleted || (!video && url != mImageRequestUrl)) {
+        return;
+    }
+    if (VCUtils::IsOversizedReply(reply)) {
+        Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyMessage());
         return;
     }
     if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {

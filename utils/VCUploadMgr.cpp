@@ -181,9 +181,15 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     reply->deleteLater();
     const QString url = reply->request().url().toString();
-    const QByteArray data = reply->readAll();
+    QByteArray data = reply->readAll();
     VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
-                 data.constData());
+                 VCUtils::LogExcerpt(data).constData());
+    if (VCUtils::IsOversizedReply(reply)) {
+        // A cut body could still parse: it fails as a body that is no JSON does.
+        VCUtils::Log(2, "[VCUploadMgr] OnHttpRequestFinished, url:%s, %s", url.toUtf8().constData(),
+                     VCUtils::OversizedReplyMessage().toUtf8().constData());
+        data.clear();
+    }
     if (url == mTemplateGroupsRequestUrl)
         emit SgnReqTemplateGroupsFinished(data);
     else if (url == mStorageListRequestUrl)
@@ -211,8 +217,8 @@ void VCUploadMgr::LogDeleteReply(QNetworkReply* reply, const QByteArray& data)
     VCUtils::Log(2, "[VCUploadMgr] %s failed, media:%s, http status:%d, code:%s, message:%s",
                  action.toUtf8().constData(), mediaId.toUtf8().constData(),
                  reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                 TextOf(root, "Code").toUtf8().constData(),
-                 (parsed ? TextOf(root, "Message") : reply->errorString()).toUtf8().constData());
+                 VCUtils::LogExcerpt(TextOf(root, "Code").toUtf8()).constData(),
+                 VCUtils::LogExcerpt((parsed ? TextOf(root, "Message") : reply->errorString()).toUtf8()).constData());
 }
 
 bool VCUploadMgr::ParseObject(const QByteArray& data, QVariantMap& root)

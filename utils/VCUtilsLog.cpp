@@ -125,6 +125,18 @@ void VCUtils::Log(int level, const char* format, ...)
     PostLogLine(level, message);
 }
 
+QByteArray VCUtils::LogExcerpt(const QByteArray& body)
+{
+    constexpr int kExcerptBytes = 2048;
+    if (body.size() <= kExcerptBytes)
+        return body;
+    // Cut before a character, not inside one: the line is read as UTF-8.
+    int end = kExcerptBytes;
+    while (end > 0 && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80)
+        --end;
+    return body.left(end) + "... (" + QByteArray::number(body.size()) + " bytes)";
+}
+
 void VCUtils::OnSdkLog(KuvVodUpload::LogLevel level, const char* text)
 {
     // The library's text is the message itself: a "%" in it is no directive.

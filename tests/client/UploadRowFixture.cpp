@@ -1,5 +1,7 @@
 #include "tests/client/UploadRowFixture.h"
 
+#include <regex>
+
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -41,6 +43,15 @@ void UploadRowFixture::TearDown()
         for (const auto& key : media.keys) {
             secrets.push_back(key.credential.accessKeySecret);
             secrets.push_back(key.credential.securityToken);
+        }
+    }
+    // Encoded, the credential of a reply holds them too: a part of it unique to
+    // its key, near its start, finds it whole or cut.
+    const std::regex credential("\"UploadAuth\":\"[^\"]{16}([^\"]{32})");
+    for (const auto& request : mApi.Requests()) {
+        std::smatch found;
+        if (std::regex_search(request.body, found, credential)) {
+            secrets.push_back(found[1]);
         }
     }
     QDirIterator logs(VCUtils::GetLogDir(), {QStringLiteral("*.log")}, QDir::Files);

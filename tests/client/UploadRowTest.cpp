@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
+#include "tests/utils/LogFiles.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 
@@ -211,6 +212,10 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
         const char* code;
     } cases[] = {
         {"error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "InvalidResponse"},
+        {"reply cut short", FaultEffect::NotJson,
+         R"({"VideoId":"0123abcf","UploadAddress":"eA==","UploadAuth":"eyJBY2Nlc3NLZXlJZCI6IlNUUy5jdXRTaG9y)"
+         R"(dFJlcGx5MDAwMSIsIkFjY2Vzc0tleVNlY3JldCI6ImN1dFNob3J0U2VjcmV0In0=)",
+         "InvalidResponse"},
         // The network stack sends a dropped GET once more, and the service
         // refuses the nonce it has seen: the row fails either way.
         {"dropped connection", FaultEffect::DropConnection, "", "SignatureNonceUsed"},
@@ -252,6 +257,28 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
     EXPECT_FALSE(QFileInfo::exists(QDir(data).filePath(QStringLiteral(".."))
                                    + QStringLiteral("/escape")));
     EXPECT_FALSE(QFileInfo::exists(CheckpointDir(QStringLiteral("0123abcd"))));
+}
+
+// A credential reply of 64 MiB, valid JSON all through, is cut off at the
+// bound and fails the row; the log keeps a short excerpt and no credential.
+TEST_F(UploadRowTest, AnOversizedCredentialReplyFailsTheRowAndTheLogStaysSmall)
+{
+    FaultRule huge;
+    huge.action = "CreateUploadVideo";
+    huge.effect = FaultEffect::Oversized;
+    huge.size = 64 * kMiB;
+    mApi.AddFaultRule(huge);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("huge-reply.mp4"), 2 * kMiB);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("ResponseTooLarge"));
+    EXPECT_TRUE(info.error_message.contains(QStringLiteral("larger than 4 MiB"))) << info.error_message.toStdString();
+    EXPECT_TRUE(info.mediaID.startsWith(QStringLiteral("preupload:")));
+    EXPECT_EQ(mApi.FaultFireCount(), 1);
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    VCUtils::UninitLog();
+    EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
 }
 
 TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)

@@ -20,6 +20,19 @@ QRegularExpression Line(const QString& name, const QString& message)
     return QRegularExpression(QStringLiteral("^\\[%1\\] %2 %3$").arg(name, kTime, message));
 }
 
+// A body in a log line: whole up to 2 KiB; longer, its first 2 KiB cut before
+// a character, never inside one, and its length.
+TEST(LogWriter, AnExcerptKeepsTheFirst2KiBAndTheLength)
+{
+    const QByteArray ascii(2048, 'a');
+    EXPECT_EQ(VCUtils::LogExcerpt(ascii), ascii);
+    EXPECT_EQ(VCUtils::LogExcerpt(ascii + 'b'), ascii + "... (2049 bytes)");
+    // "é" is two bytes; one straddles byte 2048.
+    const QByteArray accented = QByteArray(2047, 'a') + QString(QChar(0xE9)).toUtf8().repeated(10);
+    EXPECT_EQ(VCUtils::LogExcerpt(accented), QByteArray(2047, 'a') + "... (2067 bytes)");
+    EXPECT_EQ(VCUtils::LogExcerpt(QByteArray(64 * 1024 * 1024, ' ')).size(), 2048 + 20);
+}
+
 TEST(LogWriter, KeepsThe30NewestFilesAtStartThenAddsOne)
 {
     for (int i = 0; i < 35; ++i)

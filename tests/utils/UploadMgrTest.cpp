@@ -25,6 +25,7 @@ using VodOpenApiEmulator::RegionData;
 constexpr char kKeyId[] = "AKIDmanager";
 constexpr char kSecret[] = "manager-secret";
 constexpr int kWaitMs = 20000;
+constexpr quint64 kOversizedReply = 64 * 1024 * 1024;
 
 VCUploadMgr* Mgr()
 {
@@ -205,6 +206,8 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
     const struct { FaultEffect effect; int updates; } failures[] = {
         {FaultEffect::Error, 1},
         {FaultEffect::NotJson, 0},
+        // Valid JSON, but far larger than any answer: cut off, so no list.
+        {FaultEffect::Oversized, 0},
         // Qt sends a GET again when its connection drops unanswered; the service
         // refuses the second use of the nonce with a JSON error.
         {FaultEffect::DropConnection, 1},
@@ -215,6 +218,7 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
             FaultRule rule;
             rule.action = list.action;
             rule.effect = failure.effect;
+            rule.size = kOversizedReply;
             emulator->AddFaultRule(rule);
             QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
             QSignalSpy updates(Mgr(), list.signal);
@@ -231,6 +235,35 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
             EXPECT_EQ(Sent(list.action), list.requestsOfTheRetry);
         }
     }
+}
+
+// A list reply of 64 MiB, valid JSON all through, is cut off at the bound: the
+// list stays empty and the log holds a short excerpt and the reason.
+TEST_F(UploadMgrTest, AnOversizedListReplyIsCutOffAndLoggedInBrief)
+{
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    FaultRule huge;
+    huge.action = "ListWorkflow";
+    huge.effect = FaultEffect::Oversized;
+    huge.size = kOversizedReply;
+    emulator->AddFaultRule(huge);
+    QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+    QSignalSpy workflows(Mgr(), &VCUploadMgr::SgnWorkflowListUpdate);
+    Mgr()->SetRegion("cn-shanghai");
+    ASSERT_TRUE(WaitForReplies(finished, 5));
+    ASSERT_EQ(emulator->FaultFireCount(), 1);
+    EXPECT_EQ(workflows.count(), 0);
+    EXPECT_TRUE(Mgr()->RequestWorkflowList().isEmpty());  // asks again
+    ASSERT_TRUE(WaitForLists());
+    EXPECT_EQ(Mgr()->RequestWorkflowList().size(), 1);
+    VCUtils::UninitLog();
+    EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
+    const QStringList lines = LogFiles::ReadAllLines();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*Action=ListWorkflow.*larger than 4 MiB; it was cut off\\.$"))
+                  .size(),
+              1)
+        << lines.join('\n').toStdString();
 }
 
 TEST_F(UploadMgrTest, WalksEveryPageAndLevelOfTheCategoryTree)
