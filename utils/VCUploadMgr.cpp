@@ -131,16 +131,21 @@ QList<CategoryInfo> VCUploadMgr::GetCategoryInfos()
 void VCUploadMgr::StartCategoryWalk()
 {
     mAskedCategoryPages.clear();
+    mCategoryIds.clear();
     RequestCategories(-1, 1);
 }
 
 void VCUploadMgr::RequestCategories(qint64 cateId, qint64 pageNo)
 {
+    if (mAskedCategoryPages.size() >= size_t(kMaxCategoryPages))
+        return;
     if (!mAskedCategoryPages.insert({cateId, pageNo}).second) {
         VCUtils::Log(2, "[VCUploadMgr] RequestCategories, page %lld of category %lld asked for already",
                      static_cast<long long>(pageNo), static_cast<long long>(cateId));
         return;
     }
+    if (mAskedCategoryPages.size() == size_t(kMaxCategoryPages))
+        VCUtils::Log(2, "[VCUploadMgr] RequestCategories, the walk stops at %d pages", kMaxCategoryPages);
     VCUtils::ParamMap params{
         {"Action", "GetCategories"},
         {"PageSize", QByteArray::number(mPageSize)},
@@ -303,16 +308,7 @@ void VCUploadMgr::OnReqCategoriesFinished(QString url, QByteArray data)
         mCategoryRequests.erase(url);
         return;
     }
-    const qint64 subTotal = root.value(QStringLiteral("SubTotal")).toLongLong();
-    const QUrlQuery query{QUrl(url)};
-    if (query.hasQueryItem(QStringLiteral("PageNo"))) {
-        const qint64 pageNo = query.queryItemValue(QStringLiteral("PageNo")).toLongLong();
-        if (pageNo >= 1 && subTotal > qint64(mPageSize) * pageNo) {
-            const QVariantMap parent = root.value(QStringLiteral("Category")).toMap();
-            const QVariant parentId = parent.value(QStringLiteral("CateId"));
-            RequestCategories(parentId.isValid() ? parentId.toLongLong() : -1, pageNo + 1);
-        }
-    }
+    bool addedAny = false;
     for (const QVariant& element : ListOf(root.value(QStringLiteral("SubCategories")).toMap(), "Category")) {
         const QVariantMap map = element.toMap();
         CategoryInfo category;
@@ -320,12 +316,41 @@ void VCUploadMgr::OnReqCategoriesFinished(QString url, QByteArray data)
         category.cateName = TextOf(map, "CateName");
         category.parentId = map.value(QStringLiteral("ParentId")).toInt();
         category.subTotal = map.value(QStringLiteral("SubTotal")).toInt();
-        mCategories.append(category);
+        if (!AddCategory(category))
+            continue;
+        addedAny = true;
         if (category.subTotal > 0)
             RequestCategories(category.cateId, 1);
     }
+    // A count that says more than the pages bring must not page on for ever.
+    if (addedAny && mCategories.size() < kMaxCategories)
+        RequestNextCategoryPage(url, root);
     emit SgnCategoriesUpdate();
     mCategoryRequests.erase(url);
+}
+
+bool VCUploadMgr::AddCategory(const CategoryInfo& category)
+{
+    if (mCategories.size() >= kMaxCategories || !mCategoryIds.insert(category.cateId).second)
+        return false;
+    mCategories.append(category);
+    if (mCategories.size() == kMaxCategories)
+        VCUtils::Log(2, "[VCUploadMgr] OnReqCategoriesFinished, the walk stops at %d categories", kMaxCategories);
+    return true;
+}
+
+void VCUploadMgr::RequestNextCategoryPage(const QString& url, const QVariantMap& root)
+{
+    const QUrlQuery query{QUrl(url)};
+    if (!query.hasQueryItem(QStringLiteral("PageNo")))
+        return;
+    const qint64 pageNo = query.queryItemValue(QStringLiteral("PageNo")).toLongLong();
+    const qint64 subTotal = root.value(QStringLiteral("SubTotal")).toLongLong();
+    if (pageNo >= 1 && subTotal > qint64(mPageSize) * pageNo) {
+        const QVariantMap parent = root.value(QStringLiteral("Category")).toMap();
+        const QVariant parentId = parent.value(QStringLiteral("CateId"));
+        RequestCategories(parentId.isValid() ? parentId.toLongLong() : -1, pageNo + 1);
+    }
 }
 
 void VCUploadMgr::SetSelectedCategory(const CategoryInfo& category)
