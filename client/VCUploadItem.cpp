@@ -1,5 +1,6 @@
 #include "client/VCUploadItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QApplication>
@@ -24,6 +25,10 @@ namespace {
 
 const char kPreUploadPrefix[] = "preupload:";
 const char kAccelerationNotConfigured[] = "YSS Transfer Acceleration is not configured on this bucket";
+// Expiries in a row without progress that are still refreshed; the pause before
+// each refresh but the first doubles from the first pause.
+const int kMaxRefreshesWithoutProgress = 5;
+const int kFirstRefreshPauseMs = 500;
 
 QString FormatPercent(double percent)
 {
@@ -58,7 +63,14 @@ VCUploadItem::VCUploadItem(QWidget* parent)
                    this, &VCUploadItem::OnReqGetUploadImageAuthFinished)
         << connect(this, &VCUploadItem::SgnUploadProgressUpdate, this, &VCUploadItem::OnUploadProgressUpdate)
         << connect(this, &VCUploadItem::SgnUploadFinish, this, &VCUploadItem::OnUploadFinish)
-        << connect(this, &VCUploadItem::SgnUploadTokenExpiredUI, this, &VCUploadItem::OnUploadTokenExpiredUI);
+        << connect(this, &VCUploadItem::SgnUploadTokenExpiredUI, this, &VCUploadItem::OnUploadTokenExpiredUI)
+        << connect(&mRefreshTimer, &QTimer::timeout, this, [this] {
+               // Paused or deleted meanwhile: the next start asks again.
+               if (!mDeleted && mInfo.status == UploadStatusUploading) {
+                   RequestRefreshUploadVideoAuth();
+               }
+           });
+    mRefreshTimer.setSingleShot(true);
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
     mConnections
         << connect(manager, &VCUploadMgr::SgnSelectAllUploadingItem, this, &VCUploadItem::OnSelectAllUploadingItem)
@@ -212,6 +224,7 @@ void VCUploadItem::StartUpload(bool askUser)
     // Uploading before anything can fail at once: a failure must not be
     // overwritten by this status afterwards.
     SetStatus(UploadStatusUploading);
+    mRefreshesWithoutProgress = 0;
     if (!CreateUploader()) {
         Fail(QStringLiteral("UploaderError"), QStringLiteral("The upload library refused the file."));
         return;
@@ -351,7 +364,10 @@ void VCUploadItem::OnUploadProgress(VodUploader*, std::int64_t uploadedBytes, st
 void VCUploadItem::OnUploadTokenExpired(VodUploader*)
 {
     VCUtils::Log(4, "[VCUploadItem] OnUploadTokenExpired\r\n");
-    emit SgnUploadTokenExpiredUI();
+    QString code;
+    QString message;
+    VCUtils::TakeUploadFailure(code, message);
+    emit SgnUploadTokenExpiredUI(code, message);
 }
 
 void VCUploadItem::OnReservedEvent4(VodUploader*, std::int64_t)
@@ -375,6 +391,7 @@ void VCUploadItem::OnUploadProgressUpdate(qlonglong uploadedSize, qlonglong tota
         return;
     }
     const QString prefix = status == UploadStatusUploading ? QObject::tr("ID_Uploading") : QObject::tr("ID_Paused");
+    mUploadedBytes = std::max(mUploadedBytes, qint64(uploadedSize));
     mInfo.uploadPercent = double(uploadedSize) / double(totalSize) * 100.0;
     mPercentText = FormatPercent(mInfo.uploadPercent);
     ui->labelStatus->setText(QStringLiteral("%1 %2").arg(prefix, mPercentText));
@@ -406,7 +423,7 @@ void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
     manager->EmitCheckWaitingItem();
 }
 
-void VCUploadItem::OnUploadTokenExpiredUI()
+void VCUploadItem::OnUploadTokenExpiredUI(QString code, QString message)
 {
     if (mDeleted) {
         return;
@@ -414,9 +431,23 @@ void VCUploadItem::OnUploadTokenExpiredUI()
     mRefreshingAuth = true;
     if (IsImage()) {
         emit SgnUploadFinish(false, QStringLiteral("TokenExpired"), QObject::tr("ID_Token_invalid"));
-    } else {
-        RequestRefreshUploadVideoAuth();
+        return;
     }
+    if (mUploadedBytes > mUploadedBytesAtExpiry) {
+        mRefreshesWithoutProgress = 0;
+    }
+    mUploadedBytesAtExpiry = mUploadedBytes;
+    if (++mRefreshesWithoutProgress > kMaxRefreshesWithoutProgress) {
+        // The storage refuses every credential the service issues.
+        if (code.isEmpty()) {
+            code = QStringLiteral("UploadAuthRefused");
+            message = QStringLiteral("The storage refused every upload credential the service issued.");
+        }
+        Fail(code, message);
+        return;
+    }
+    // An expiry in the middle of an upload is refreshed at once.
+    mRefreshTimer.start(mRefreshesWithoutProgress == 1 ? 0 : kFirstRefreshPauseMs << (mRefreshesWithoutProgress - 2));
 }
 
 void VCUploadItem::on_btnErrInfo_clicked()

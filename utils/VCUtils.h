@@ -100,6 +100,11 @@ public:
     // Sets the library's level, then the writer's.
     static void SetLogLevel(int level);
     static void OnSdkLog(KuvVodUpload::LogLevel level, const char* text);
+    // The storage's code and message of the last upload task that the library
+    // logged as failed on the calling thread, each handed out once; false when
+    // there is none. The library logs them on the uploader's thread just before
+    // it calls the listener, whose expiry call carries neither.
+    static bool TakeUploadFailure(QString& code, QString& message);
     static QString GetLogLevelName(int level);
     static QString GetLogDir();
     static void RemoveOldLogFiles();

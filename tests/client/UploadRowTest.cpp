@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include <QApplication>
@@ -45,6 +46,18 @@ protected:
         rule.member = "UploadAuth";
         rule.count = -1;
         mApi.AddFaultRule(rule);
+    }
+
+    // Starts the row and waits until it fails; the times the scheduler was asked meanwhile.
+    int StartUntilFailed(VCUploadItem* row)
+    {
+        int waitingChecks = 0;
+        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
+                                        [&] { ++waitingChecks; });
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        QObject::disconnect(counter);
+        return waitingChecks;
     }
 
     // Starts the row and returns once the OpenAPI holds its request of the action.
@@ -171,6 +184,69 @@ TEST_F(UploadRowTest, AVideoCredentialExpiringMidUploadIsRefreshed)
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+// Every credential the service issues is unknown to the storage: a handful of
+// refreshes, then the row fails with the storage's code and message.
+TEST_F(UploadRowTest, ACredentialTheStorageAlwaysRefusesFailsTheRowAfterAFewRefreshes)
+{
+    FaultRule refuse;
+    refuse.effect = FaultEffect::RefuseCredential;
+    refuse.count = -1;
+    mApi.AddFaultRule(refuse);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("refused-for-good.mp4"), 3 * kMiB + 5);
+    const int waitingChecks = StartUntilFailed(row);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("InvalidAccessKeyId"));
+    EXPECT_EQ(info.error_message, QStringLiteral("The YSS Access Key Id you provided does not exist in our records."));
+    EXPECT_EQ(StatusText(row), QObject::tr("ID_Upload_Failed"));
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 5u);
+    EXPECT_EQ(waitingChecks, 1);
+    EXPECT_TRUE(PartNumbersSent().empty());
+
+    // Retry is the user's: it refreshes again, a handful of times.
+    mApi.ClearFaultRules();
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 6u);
+}
+
+// Expiries that each follow progress, or a few refused credentials before a
+// good one, are refreshed as often as the upload needs.
+TEST_F(UploadRowTest, RefreshesGoOnWhileTheyLeadSomewhere)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        size_t refreshes;
+    } cases[] = {
+        {"an expiry after each of six parts", [this] {
+             for (int part = 2; part <= 7; ++part) {
+                 YssEmulator::FaultRule expire;
+                 expire.operation = "UploadPart";
+                 expire.partNumber = part;
+                 expire.action = YssEmulator::FaultAction::ExpireToken;
+                 mApi.Storage().AddFaultRule(expire);
+             }
+         }, 6},
+        {"three refused credentials, then a good one", [this] {
+             FaultRule refuse;
+             refuse.effect = FaultEffect::RefuseCredential;
+             refuse.count = 3;
+             mApi.AddFaultRule(refuse);
+         }, 3},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mApi.ClearRequests();
+        c.arrange();
+        VCUploadItem* row = AddWaitingRow(QStringLiteral("refreshed%1.mp4").arg(file++), 8 * kMiB + 5);
+        row->StartUpload();
+        ExpectUploaded(row);
+        EXPECT_EQ(Count("RefreshUploadVideo"), c.refreshes);
+    }
+}
+
 TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
@@ -232,12 +308,7 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
         mApi.ClearFaultRules();
         AddApiFault("CreateUploadVideo", c.effect, c.body);
         VCUploadItem* row = AddWaitingRow(QStringLiteral("faulty%1.mp4").arg(checks++), 2 * kMiB);
-        int waitingChecks = 0;
-        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
-                                        [&] { ++waitingChecks; });
-        row->StartUpload();
-        WaitForStatus(row, UploadStatusFailed);
-        QObject::disconnect(counter);
+        const int waitingChecks = StartUntilFailed(row);
         EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), c.code);
         EXPECT_FALSE(row->GetUploadItemInfo().error_message.isEmpty());
         EXPECT_GE(waitingChecks, 1);
