@@ -49,7 +49,7 @@ void VCLoginSession::CheckAccessKey(const QString& accessKeyId, const QString& a
     const QByteArray endpoint = VCUtils::GetEndpointByRegion(kLoginRegion) + "/";
     const QByteArray url = VCUtils::BuildSignedUrl(accessKeyId.toUtf8(), accessKeySecret.toUtf8(),
                                                    endpoint, "GET", params);
-    VCUtils::Log(4, "VCLoginSession http request:%s", url.constData());
+    VCUtils::Log(4, "VCLoginSession http request:%s", VCUtils::UrlForLog(url).constData());
     if (!VCUtils::SendOpenApiRequest(mNetworkManager, url)) {
         emit SgnLoginResult(LoginCheckFailed, QStringLiteral("network error"));
     }

@@ -579,7 +579,7 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
     const QByteArray url = VCUtils::BuildSignedUrl(accessKeyId.toUtf8(), accessKeySecret.toUtf8(), endpoint,
                                                    "GET", params);
     keptUrl = VCUtils::OpenApiUrlText(url);
-    VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, url.constData());
+    VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, VCUtils::UrlForLog(url).constData());
     if (!mNetworkManager) {
         mNetworkManager = new QNetworkAccessManager(this);
         mConnections << connect(mNetworkManager, &QNetworkAccessManager::finished, this,
@@ -616,7 +616,8 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
     reply->deleteLater();
     const QByteArray data = reply->readAll();
     const QString url = reply->request().url().toString();
-    VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
+    VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n",
+                 VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(RedactCredentialReply(data)).constData());
     const bool video = url == mVideoRequestUrl || url == mRefreshRequestUrl;
     if (mDeleted || (!video && url != mImageRequestUrl)) {

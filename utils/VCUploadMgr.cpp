@@ -83,7 +83,7 @@ QString VCUploadMgr::SendAction(const QString& region, const VCUtils::ParamMap& 
                                                    VCUtils::GetEndpointByRegion(region.toUtf8()), "GET", params);
     if (url.isEmpty())
         return QString();
-    VCUtils::Log(4, "[VCUploadMgr] http request, url: %s", url.constData());
+    VCUtils::Log(4, "[VCUploadMgr] http request, url: %s", VCUtils::UrlForLog(url).constData());
     VCUtils::SendOpenApiRequest(mNetworkManager, url);
     return VCUtils::OpenApiUrlText(url);
 }
@@ -187,11 +187,13 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
     reply->deleteLater();
     const QString url = reply->request().url().toString();
     QByteArray data = reply->readAll();
-    VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
+    VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n",
+                 VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(data).constData());
     if (VCUtils::IsOversizedReply(reply)) {
         // A cut body could still parse: it fails as a body that is no JSON does.
-        VCUtils::Log(2, "[VCUploadMgr] OnHttpRequestFinished, url:%s, %s", url.toUtf8().constData(),
+        VCUtils::Log(2, "[VCUploadMgr] OnHttpRequestFinished, url:%s, %s",
+                     VCUtils::UrlForLog(url.toUtf8()).constData(),
                      VCUtils::OversizedReplyMessage().toUtf8().constData());
         data.clear();
     }

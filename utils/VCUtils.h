@@ -55,6 +55,8 @@ public:
     static QString OversizedReplyMessage();
     // The text under which a reply to the URL comes back.
     static QString OpenApiUrlText(const QByteArray& url);
+    // The URL as a log line may hold it: without the value of its signature.
+    static QByteArray UrlForLog(const QByteArray& url);
 
     // ---- Regions -------------------------------------------------------------
     // The nine region ids in the order of the region table.

@@ -173,6 +173,17 @@ QString VCUtils::OpenApiUrlText(const QByteArray& url)
     return QUrl(QString::fromUtf8(url), QUrl::TolerantMode).toString();
 }
 
+QByteArray VCUtils::UrlForLog(const QByteArray& url)
+{
+    // Like the secret it comes from, a signature stays out of the log.
+    const QByteArray name = "&Signature=";
+    const int at = url.indexOf(name);
+    if (at < 0)
+        return url;
+    const int end = url.indexOf('&', at + name.size());
+    return url.left(at + name.size()) + "<redacted>" + (end < 0 ? QByteArray() : url.mid(end));
+}
+
 QList<QByteArray> VCUtils::RegionIds()
 {
     QList<QByteArray> ids;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -163,6 +164,9 @@ TEST_F(LoginTest, AnOversizedReplyFailsTheCheckAndTheLogStaysSmall)
     VCUtils::UninitLog();
     EXPECT_GT(LogFiles::TotalBytes(), 0);
     EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
+    const QStringList lines = LogFiles::ReadAllLines();
+    EXPECT_EQ(lines.filter("&Signature=<redacted>").size(), 1);
+    EXPECT_TRUE(lines.filter(QRegularExpression("Signature=[^<]")).isEmpty());
 }
 
 TEST_F(LoginTest, RecommendIsALinkOnlyForWebAddresses)

@@ -697,11 +697,11 @@ TEST_F(MainDlgTest, TheFileDialogFitsTheScreen)
     EXPECT_GE(dialogArea.left(), available.left());
     EXPECT_LE(dialogArea.right(), available.right());
     EXPECT_LE(buttons.right(), available.right());
-    EXPECT_EQ(filters, QStringList({QStringLiteral("Media(*.mp4 *.ts *.3gp *.mpg *.mpe *.dat *.vob *.asf *.avi *.wmv "
-                                                   "*.flv *.f4v *.rm *.rmvb *.mov *.mkv *.dv *.gif *.m2t *.m4v *.mj2 "
-                                                   "*.mjpeg *.mts *.ogg *.qt *.swf *.webm *.png *.jpg *.jpeg *.mp3 "
-                                                   "*.wma *.wav *.aac *.ra *.m4a *.flac *.ape *.ac3 *.amr *.caf *.acm)"),
-                                    QStringLiteral("All(*.*)")}));
+    const QString media = QStringLiteral(
+        "Media(*.mp4 *.ts *.3gp *.mpg *.mpe *.dat *.vob *.asf *.avi *.wmv *.flv *.f4v *.rm *.rmvb *.mov *.mkv *.dv "
+        "*.gif *.m2t *.m4v *.mj2 *.mjpeg *.mts *.ogg *.qt *.swf *.webm *.png *.jpg *.jpeg *.mp3 *.wma *.wav *.aac "
+        "*.ra *.m4a *.flac *.ape *.ac3 *.amr *.caf *.acm)");
+    EXPECT_EQ(filters, QStringList({media, QStringLiteral("All(*.*)")}));
 }
 
 TEST_F(MainDlgTest, ALoneRestoredPreUploadRowCanBeStarted)

@@ -64,6 +64,7 @@ void UploadRowFixture::TearDown()
         for (const std::string& secret : secrets) {
             EXPECT_EQ(text.find(secret), std::string::npos) << "a log holds " << secret;
         }
+        EXPECT_FALSE(std::regex_search(text, std::regex("[?&]Signature=[^<]"))) << "a log holds a signature";
     }
     EXPECT_GT(files, 0);
 }

@@ -288,10 +288,11 @@ TEST_F(UploadMgrTest, AnOversizedListReplyIsCutOffAndLoggedInBrief)
     VCUtils::UninitLog();
     EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
     const QStringList lines = LogFiles::ReadAllLines();
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*Action=ListWorkflow.*larger than 4 MiB; it was cut off\\.$"))
-                  .size(),
-              1)
-        << lines.join('\n').toStdString();
+    const QRegularExpression cutOff("^\\[Error\\] .*Action=ListWorkflow.*larger than 4 MiB; it was cut off\\.$");
+    EXPECT_EQ(lines.filter(cutOff).size(), 1) << lines.join('\n').toStdString();
+    // The URLs are there, their signatures are not.
+    EXPECT_GE(lines.filter("&Signature=<redacted>").size(), 8);
+    EXPECT_TRUE(lines.filter(QRegularExpression("Signature=[^<]")).isEmpty());
 }
 
 TEST_F(UploadMgrTest, WalksEveryPageAndLevelOfTheCategoryTree)
