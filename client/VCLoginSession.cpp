@@ -49,7 +49,7 @@ void VCLoginSession::CheckAccessKey(const QString& accessKeyId, const QString& a
     const QByteArray endpoint = VCUtils::GetEndpointByRegion(kLoginRegion) + "/";
     const QByteArray url = VCUtils::BuildSignedUrl(accessKeyId.toUtf8(), accessKeySecret.toUtf8(),
                                                    endpoint, "GET", params);
-    VCUtils::Log(4, "VCLoginSession http request:%s", url.constData());
+    VCUtils::Log(4, "VCLoginSession http request:%s", VCUtils::UrlForLog(url).constData());
     if (!VCUtils::SendOpenApiRequest(mNetworkManager, url)) {
         emit SgnLoginResult(LoginCheckFailed, QStringLiteral("network error"));
     }
@@ -85,7 +85,14 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray data = reply->readAll();
-    VCUtils::Log(4, "VCLoginSession http response:%s", data.constData());
+    VCUtils::Log(4, "VCLoginSession http response:%s", VCUtils::LogExcerpt(data).constData());
+    if (VCUtils::IsOversizedReply(reply)) {
+        // Its status says nothing of a body that was never read whole.
+        const QString message = VCUtils::OversizedReplyMessage();
+        VCUtils::Log(2, "VCLoginSession %s", message.toUtf8().constData());
+        emit SgnLoginResult(LoginCheckFailed, QStringLiteral("server error: ") + message.toHtmlEscaped());
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError && status == 0) {
         VCUtils::Log(2, "VCLoginSession network error:%s", reply->errorString().toUtf8().constData());
     }

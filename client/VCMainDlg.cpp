@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
@@ -42,6 +43,8 @@ const int kHeaderHeight = 36;
 const int kRowHeight = 52;
 const int kPopupFontPixelSize = 13;
 const int kOwedWritesRetryMs = 5000;
+// Characters the file-type chooser shows before it elides a filter.
+const int kFileTypeChooserChars = 24;
 
 enum Page { PageVideo = 0, PageUploadPrepare = 1, PageUploading = 2, PageUploaded = 3 };
 
@@ -277,6 +280,17 @@ void VCMainDlg::StartWaitingItems()
 
 // ---- Adding, starting and deleting ----------------------------------------
 
+void VCMainDlg::FitToScreen(QFileDialog& dialog) const
+{
+    // The type chooser would take the width of the long media filter, and the
+    // dialog with it, far past a laptop's screen: it elides the text instead.
+    if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+        types->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        types->setMinimumContentsLength(kFileTypeChooserChars);
+    }
+    dialog.setMaximumWidth(screen()->availableGeometry().width());
+}
+
 void VCMainDlg::on_btnAddUploadItem_clicked()
 {
     VCUtils::Log(4, "[UI] VCMainDlg::on_btnAddUploadItem_clicked\r\n");
@@ -291,6 +305,7 @@ void VCMainDlg::on_btnAddUploadItem_clicked()
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setViewMode(QFileDialog::Detail);
+    FitToScreen(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "utils/UploadItemInfo.h"
 
 class QComboBox;
+class QFileDialog;
 class QLayout;
 class QListWidget;
 class QStandardItemModel;
@@ -85,6 +86,8 @@ private:
     static bool RemoveRow(QListWidget* list, QWidget* row);
     VCUploadItem* AddUploadItem(QListWidget* list, const UploadItemInfo& info);
     void ShowError(const QString& text);
+    // Keeps the add-files dialog within the screen the window is on.
+    void FitToScreen(QFileDialog& dialog) const;
     void ShowPage(int page, const QString& label, bool storageRowVisible);
     static void SetLayoutVisible(QLayout* layout, bool visible);
     // Writes what the store owes; once it could, the scheduler runs again.

@@ -1,5 +1,6 @@
 #include "client/VCUploadItem.h"
 
+#include <algorithm>
 #include <string>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "ui_VCUploadItem.h"
 #include "utils/VCSettings.h"
@@ -23,6 +25,10 @@ namespace {
 
 const char kPreUploadPrefix[] = "preupload:";
 const char kAccelerationNotConfigured[] = "YSS Transfer Acceleration is not configured on this bucket";
+// Expiries in a row without progress that are still refreshed; the pause before
+// each refresh but the first doubles from the first pause.
+const int kMaxRefreshesWithoutProgress = 5;
+const int kFirstRefreshPauseMs = 500;
 
 QString FormatPercent(double percent)
 {
@@ -57,7 +63,14 @@ VCUploadItem::VCUploadItem(QWidget* parent)
                    this, &VCUploadItem::OnReqGetUploadImageAuthFinished)
         << connect(this, &VCUploadItem::SgnUploadProgressUpdate, this, &VCUploadItem::OnUploadProgressUpdate)
         << connect(this, &VCUploadItem::SgnUploadFinish, this, &VCUploadItem::OnUploadFinish)
-        << connect(this, &VCUploadItem::SgnUploadTokenExpiredUI, this, &VCUploadItem::OnUploadTokenExpiredUI);
+        << connect(this, &VCUploadItem::SgnUploadTokenExpiredUI, this, &VCUploadItem::OnUploadTokenExpiredUI)
+        << connect(&mRefreshTimer, &QTimer::timeout, this, [this] {
+               // Paused or deleted meanwhile: the next start asks again.
+               if (!mDeleted && mInfo.status == UploadStatusUploading) {
+                   RequestRefreshUploadVideoAuth();
+               }
+           });
+    mRefreshTimer.setSingleShot(true);
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
     mConnections
         << connect(manager, &VCUploadMgr::SgnSelectAllUploadingItem, this, &VCUploadItem::OnSelectAllUploadingItem)
@@ -150,8 +163,8 @@ bool VCUploadItem::SetStatus(UploadStatus status)
 
 void VCUploadItem::Fail(const QString& code, const QString& message)
 {
-    VCUtils::Log(2, "[VCUploadItem] media=%s fails, code:%s, message:%s\r\n",
-                 mInfo.mediaID.toUtf8().constData(), code.toUtf8().constData(), message.toUtf8().constData());
+    VCUtils::Log(2, "[VCUploadItem] media=%s fails, code:%s, message:%s\r\n", mInfo.mediaID.toUtf8().constData(),
+                 VCUtils::LogExcerpt(code.toUtf8()).constData(), VCUtils::LogExcerpt(message.toUtf8()).constData());
     OnUploadFinish(false, code, message);
 }
 
@@ -224,6 +237,7 @@ void VCUploadItem::StartUpload(bool askUser)
         FailUnrecorded();
         return;
     }
+    mRefreshesWithoutProgress = 0;
     if (!CreateUploader()) {
         Fail(QStringLiteral("UploaderError"), QStringLiteral("The upload library refused the file."));
         return;
@@ -367,7 +381,10 @@ void VCUploadItem::OnUploadProgress(VodUploader*, std::int64_t uploadedBytes, st
 void VCUploadItem::OnUploadTokenExpired(VodUploader*)
 {
     VCUtils::Log(4, "[VCUploadItem] OnUploadTokenExpired\r\n");
-    emit SgnUploadTokenExpiredUI();
+    QString code;
+    QString message;
+    VCUtils::TakeUploadFailure(code, message);
+    emit SgnUploadTokenExpiredUI(code, message);
 }
 
 void VCUploadItem::OnReservedEvent4(VodUploader*, std::int64_t)
@@ -391,6 +408,7 @@ void VCUploadItem::OnUploadProgressUpdate(qlonglong uploadedSize, qlonglong tota
         return;
     }
     const QString prefix = status == UploadStatusUploading ? QObject::tr("ID_Uploading") : QObject::tr("ID_Paused");
+    mUploadedBytes = std::max(mUploadedBytes, qint64(uploadedSize));
     mInfo.uploadPercent = double(uploadedSize) / double(totalSize) * 100.0;
     mPercentText = FormatPercent(mInfo.uploadPercent);
     ui->labelStatus->setText(QStringLiteral("%1 %2").arg(prefix, mPercentText));
@@ -422,7 +440,7 @@ void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
     manager->EmitCheckWaitingItem();
 }
 
-void VCUploadItem::OnUploadTokenExpiredUI()
+void VCUploadItem::OnUploadTokenExpiredUI(QString code, QString message)
 {
     if (mDeleted) {
         return;
@@ -430,9 +448,23 @@ void VCUploadItem::OnUploadTokenExpiredUI()
     mRefreshingAuth = true;
     if (IsImage()) {
         emit SgnUploadFinish(false, QStringLiteral("TokenExpired"), QObject::tr("ID_Token_invalid"));
-    } else {
-        RequestRefreshUploadVideoAuth();
+        return;
     }
+    if (mUploadedBytes > mUploadedBytesAtExpiry) {
+        mRefreshesWithoutProgress = 0;
+    }
+    mUploadedBytesAtExpiry = mUploadedBytes;
+    if (++mRefreshesWithoutProgress > kMaxRefreshesWithoutProgress) {
+        // The storage refuses every credential the service issues.
+        if (code.isEmpty()) {
+            code = QStringLiteral("UploadAuthRefused");
+            message = QStringLiteral("The storage refused every upload credential the service issued.");
+        }
+        Fail(code, message);
+        return;
+    }
+    // An expiry in the middle of an upload is refreshed at once.
+    mRefreshTimer.start(mRefreshesWithoutProgress == 1 ? 0 : kFirstRefreshPauseMs << (mRefreshesWithoutProgress - 2));
 }
 
 void VCUploadItem::on_btnErrInfo_clicked()
@@ -564,7 +596,7 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
     const QByteArray url = VCUtils::BuildSignedUrl(accessKeyId.toUtf8(), accessKeySecret.toUtf8(), endpoint,
                                                    "GET", params);
     keptUrl = VCUtils::OpenApiUrlText(url);
-    VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, url.constData());
+    VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, VCUtils::UrlForLog(url).constData());
     if (!mNetworkManager) {
         mNetworkManager = new QNetworkAccessManager(this);
         mConnections << connect(mNetworkManager, &QNetworkAccessManager::finished, this,
@@ -581,7 +613,9 @@ QByteArray VCUploadItem::RedactCredentialReply(const QByteArray& data)
 {
     QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isObject()) {
-        return data;
+        // A body cut short is no JSON, yet may hold the credential's text.
+        const QRegularExpression credential(QStringLiteral("(\"UploadAuth\"\\s*:\\s*\")[^\"]*\"?"));
+        return QString::fromUtf8(data).replace(credential, QStringLiteral("\\1<redacted>\"")).toUtf8();
     }
     QJsonObject root = document.object();
     if (root.contains(QLatin1String("UploadAuth"))) {
@@ -599,10 +633,15 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
     reply->deleteLater();
     const QByteArray data = reply->readAll();
     const QString url = reply->request().url().toString();
-    VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
-                 RedactCredentialReply(data).constData());
+    VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n",
+                 VCUtils::UrlForLog(url.toUtf8()).constData(),
+                 VCUtils::LogExcerpt(RedactCredentialReply(data)).constData());
     const bool video = url == mVideoRequestUrl || url == mRefreshRequestUrl;
     if (mDeleted || (!video && url != mImageRequestUrl)) {
+        return;
+    }
+    if (VCUtils::IsOversizedReply(reply)) {
+        Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyMessage());
         return;
     }
     if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {

@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QNetworkAccessManager>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include "utils/UploadItemInfo.h"
@@ -64,7 +65,8 @@ signals:
     void SgnReqGetUploadImageAuthFinished(QByteArray data);
     void SgnUploadProgressUpdate(qlonglong uploadedSize, qlonglong totalSize);
     void SgnUploadFinish(bool successed, QString code, QString message);
-    void SgnUploadTokenExpiredUI();
+    // The storage's code and message, when the library logged them.
+    void SgnUploadTokenExpiredUI(QString code, QString message);
 
 private slots:
     void on_btnErrInfo_clicked();
@@ -77,7 +79,7 @@ private slots:
     void OnReqGetUploadImageAuthFinished(QByteArray data);
     void OnUploadProgressUpdate(qlonglong uploadedSize, qlonglong totalSize);
     void OnUploadFinish(bool successed, QString code, QString message);
-    void OnUploadTokenExpiredUI();
+    void OnUploadTokenExpiredUI(QString code, QString message);
     void OnSelectAllUploadingItem();
     void OnUnselectAllUploadingItem();
     void OnSelectAllUploadedItem();
@@ -122,6 +124,13 @@ private:
     QString mRefreshRequestUrl;
     QString mImageRequestUrl;
     bool mRefreshingAuth = false;
+    // Refreshes after expiries that followed no progress, and the bytes that
+    // tell progress: a credential the storage refuses for good must not be
+    // refreshed for ever.
+    int mRefreshesWithoutProgress = 0;
+    qint64 mUploadedBytes = 0;
+    qint64 mUploadedBytesAtExpiry = 0;
+    QTimer mRefreshTimer;
     // Set once the record is gone: the main window destroys the row later, and a
     // reply or library call handled meanwhile must not bring the record back.
     bool mDeleted = false;

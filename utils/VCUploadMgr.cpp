@@ -83,7 +83,7 @@ QString VCUploadMgr::SendAction(const QString& region, const VCUtils::ParamMap& 
                                                    VCUtils::GetEndpointByRegion(region.toUtf8()), "GET", params);
     if (url.isEmpty())
         return QString();
-    VCUtils::Log(4, "[VCUploadMgr] http request, url: %s", url.constData());
+    VCUtils::Log(4, "[VCUploadMgr] http request, url: %s", VCUtils::UrlForLog(url).constData());
     VCUtils::SendOpenApiRequest(mNetworkManager, url);
     return VCUtils::OpenApiUrlText(url);
 }
@@ -131,16 +131,21 @@ QList<CategoryInfo> VCUploadMgr::GetCategoryInfos()
 void VCUploadMgr::StartCategoryWalk()
 {
     mAskedCategoryPages.clear();
+    mCategoryIds.clear();
     RequestCategories(-1, 1);
 }
 
 void VCUploadMgr::RequestCategories(qint64 cateId, qint64 pageNo)
 {
+    if (mAskedCategoryPages.size() >= size_t(kMaxCategoryPages))
+        return;
     if (!mAskedCategoryPages.insert({cateId, pageNo}).second) {
         VCUtils::Log(2, "[VCUploadMgr] RequestCategories, page %lld of category %lld asked for already",
                      static_cast<long long>(pageNo), static_cast<long long>(cateId));
         return;
     }
+    if (mAskedCategoryPages.size() == size_t(kMaxCategoryPages))
+        VCUtils::Log(2, "[VCUploadMgr] RequestCategories, the walk stops at %d pages", kMaxCategoryPages);
     VCUtils::ParamMap params{
         {"Action", "GetCategories"},
         {"PageSize", QByteArray::number(mPageSize)},
@@ -181,9 +186,17 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     reply->deleteLater();
     const QString url = reply->request().url().toString();
-    const QByteArray data = reply->readAll();
-    VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n", url.toUtf8().constData(),
-                 data.constData());
+    QByteArray data = reply->readAll();
+    VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n",
+                 VCUtils::UrlForLog(url.toUtf8()).constData(),
+                 VCUtils::LogExcerpt(data).constData());
+    if (VCUtils::IsOversizedReply(reply)) {
+        // A cut body could still parse: it fails as a body that is no JSON does.
+        VCUtils::Log(2, "[VCUploadMgr] OnHttpRequestFinished, url:%s, %s",
+                     VCUtils::UrlForLog(url.toUtf8()).constData(),
+                     VCUtils::OversizedReplyMessage().toUtf8().constData());
+        data.clear();
+    }
     if (url == mTemplateGroupsRequestUrl)
         emit SgnReqTemplateGroupsFinished(data);
     else if (url == mStorageListRequestUrl)
@@ -211,8 +224,8 @@ void VCUploadMgr::LogDeleteReply(QNetworkReply* reply, const QByteArray& data)
     VCUtils::Log(2, "[VCUploadMgr] %s failed, media:%s, http status:%d, code:%s, message:%s",
                  action.toUtf8().constData(), mediaId.toUtf8().constData(),
                  reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                 TextOf(root, "Code").toUtf8().constData(),
-                 (parsed ? TextOf(root, "Message") : reply->errorString()).toUtf8().constData());
+                 VCUtils::LogExcerpt(TextOf(root, "Code").toUtf8()).constData(),
+                 VCUtils::LogExcerpt((parsed ? TextOf(root, "Message") : reply->errorString()).toUtf8()).constData());
 }
 
 bool VCUploadMgr::ParseObject(const QByteArray& data, QVariantMap& root)
@@ -297,16 +310,7 @@ void VCUploadMgr::OnReqCategoriesFinished(QString url, QByteArray data)
         mCategoryRequests.erase(url);
         return;
     }
-    const qint64 subTotal = root.value(QStringLiteral("SubTotal")).toLongLong();
-    const QUrlQuery query{QUrl(url)};
-    if (query.hasQueryItem(QStringLiteral("PageNo"))) {
-        const qint64 pageNo = query.queryItemValue(QStringLiteral("PageNo")).toLongLong();
-        if (pageNo >= 1 && subTotal > qint64(mPageSize) * pageNo) {
-            const QVariantMap parent = root.value(QStringLiteral("Category")).toMap();
-            const QVariant parentId = parent.value(QStringLiteral("CateId"));
-            RequestCategories(parentId.isValid() ? parentId.toLongLong() : -1, pageNo + 1);
-        }
-    }
+    bool addedAny = false;
     for (const QVariant& element : ListOf(root.value(QStringLiteral("SubCategories")).toMap(), "Category")) {
         const QVariantMap map = element.toMap();
         CategoryInfo category;
@@ -314,12 +318,41 @@ void VCUploadMgr::OnReqCategoriesFinished(QString url, QByteArray data)
         category.cateName = TextOf(map, "CateName");
         category.parentId = map.value(QStringLiteral("ParentId")).toInt();
         category.subTotal = map.value(QStringLiteral("SubTotal")).toInt();
-        mCategories.append(category);
+        if (!AddCategory(category))
+            continue;
+        addedAny = true;
         if (category.subTotal > 0)
             RequestCategories(category.cateId, 1);
     }
+    // A count that says more than the pages bring must not page on for ever.
+    if (addedAny && mCategories.size() < kMaxCategories)
+        RequestNextCategoryPage(url, root);
     emit SgnCategoriesUpdate();
     mCategoryRequests.erase(url);
+}
+
+bool VCUploadMgr::AddCategory(const CategoryInfo& category)
+{
+    if (mCategories.size() >= kMaxCategories || !mCategoryIds.insert(category.cateId).second)
+        return false;
+    mCategories.append(category);
+    if (mCategories.size() == kMaxCategories)
+        VCUtils::Log(2, "[VCUploadMgr] OnReqCategoriesFinished, the walk stops at %d categories", kMaxCategories);
+    return true;
+}
+
+void VCUploadMgr::RequestNextCategoryPage(const QString& url, const QVariantMap& root)
+{
+    const QUrlQuery query{QUrl(url)};
+    if (!query.hasQueryItem(QStringLiteral("PageNo")))
+        return;
+    const qint64 pageNo = query.queryItemValue(QStringLiteral("PageNo")).toLongLong();
+    const qint64 subTotal = root.value(QStringLiteral("SubTotal")).toLongLong();
+    if (pageNo >= 1 && subTotal > qint64(mPageSize) * pageNo) {
+        const QVariantMap parent = root.value(QStringLiteral("Category")).toMap();
+        const QVariant parentId = parent.value(QStringLiteral("CateId"));
+        RequestCategories(parentId.isValid() ? parentId.toLongLong() : -1, pageNo + 1);
+    }
 }
 
 void VCUploadMgr::SetSelectedCategory(const CategoryInfo& category)

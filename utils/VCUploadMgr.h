@@ -44,7 +44,8 @@ public:
     // Starts the walk over the category tree when nothing is known or pending.
     QList<CategoryInfo> GetCategoryInfos();
     // One page of a category's children (-1: the top level). A page already
-    // asked for in the current walk is not asked for again.
+    // asked for in the current walk is not asked for again, nor any page once
+    // the walk has asked for kMaxCategoryPages.
     void RequestCategories(qint64 cateId, qint64 pageNo);
 
     // Deletes a media in the given region (the row's own); a failure is logged.
@@ -127,6 +128,10 @@ private:
     template <typename List>
     void RequestListOnce(const List& list, QString& pendingUrl, const VCUtils::ParamMap& params);
     void StartCategoryWalk();
+    // Appends a category not listed yet while the list is below kMaxCategories.
+    bool AddCategory(const CategoryInfo& category);
+    // The page after the answered one, when the level claims more.
+    void RequestNextCategoryPage(const QString& url, const QVariantMap& root);
     void RequestDelete(const char* action, const QString& mediaId, const QString& region,
                        VCUtils::ParamMap params);
     void LogDeleteReply(QNetworkReply* reply, const QByteArray& data);
@@ -148,10 +153,15 @@ private:
     // Every (category, page) asked for in the current walk: a faulty tree that
     // loops must not make the walk endless.
     std::set<std::pair<qint64, qint64>> mAskedCategoryPages;
+    // The ids in mCategories: a page that repeats them brings nothing new.
+    std::set<int> mCategoryIds;
     QString mRegion;
     QList<TemplateGroupInfo> mTemplateGroups;
     QList<CategoryInfo> mCategories;
     QList<StorageInfo> mStorages;
     QList<WorkflowInfo> mWorkflows;
     int mPageSize = 100;
+    // A walk stops here whatever the service claims: far above any real tree.
+    static constexpr int kMaxCategoryPages = 1000;
+    static constexpr int kMaxCategories = 10000;
 };

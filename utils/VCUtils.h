@@ -41,13 +41,22 @@ public:
     static QByteArray ByteToHex(unsigned char byte);
     static QByteArray FormatUtcTimestamp(qint64 secondsSinceEpoch);
 
+    // Far more than any answer of the service needs.
+    static constexpr qint64 kMaxOpenApiReplyBytes = 4 * 1024 * 1024;
     // Sends a signed URL as a GET through the caller's manager, with Qt's default
     // TLS configuration and a 30 s transfer time-out. Null (nothing sent) for an
     // empty URL. The reply belongs to the manager; match it by
-    // reply->request().url().toString() against OpenApiUrlText(url).
+    // reply->request().url().toString() against OpenApiUrlText(url). A reply
+    // that grows past kMaxOpenApiReplyBytes is aborted (IsOversizedReply).
     static QNetworkReply* SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url);
+    // True for a reply aborted for its size: its body is lost, whatever its status.
+    static bool IsOversizedReply(const QNetworkReply* reply);
+    // The failure text for such a reply.
+    static QString OversizedReplyMessage();
     // The text under which a reply to the URL comes back.
     static QString OpenApiUrlText(const QByteArray& url);
+    // The URL as a log line may hold it: without the value of its signature.
+    static QByteArray UrlForLog(const QByteArray& url);
 
     // ---- Regions -------------------------------------------------------------
     // The nine region ids in the order of the region table.
@@ -88,9 +97,16 @@ public:
     static void UninitLog();
     // Any thread. 2 for errors, 4 for everything else.
     static void Log(int level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // A body as a log line may hold it: the first 2 KiB, then its length when it is longer.
+    static QByteArray LogExcerpt(const QByteArray& body);
     // Sets the library's level, then the writer's.
     static void SetLogLevel(int level);
     static void OnSdkLog(KuvVodUpload::LogLevel level, const char* text);
+    // The storage's code and message of the last upload task that the library
+    // logged as failed on the calling thread, each handed out once; false when
+    // there is none. The library logs them on the uploader's thread just before
+    // it calls the listener, whose expiry call carries neither.
+    static bool TakeUploadFailure(QString& code, QString& message);
     static QString GetLogLevelName(int level);
     static QString GetLogDir();
     static void RemoveOldLogFiles();

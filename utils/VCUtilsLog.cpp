@@ -75,6 +75,37 @@ QString LocalTimeText(const char* format)
     return QString::fromLatin1(text, int(length)) + QStringLiteral("%1").arg(int(millis), 3, 10, QLatin1Char('0'));
 }
 
+// What the library's line of a failed upload task says: "[uploader]
+// ResumableUploadObject failed, host=%s, requestID=%s, code=%s, message=%s \r\n".
+struct UploadFailure
+{
+    bool logged = false;
+    QString code;
+    QString message;
+};
+
+// Per thread: each uploader's thread holds its own task's last failure.
+UploadFailure& ThreadUploadFailure()
+{
+    thread_local UploadFailure failure;
+    return failure;
+}
+
+void NoteUploadFailure(const QString& line)
+{
+    const QLatin1String kPrefix("[uploader] ResumableUploadObject failed, ");
+    if (!line.startsWith(kPrefix))
+        return;
+    const int code = line.indexOf(QLatin1String(", code="), line.indexOf(QLatin1String("requestID=")));
+    const int message = line.indexOf(QLatin1String(", message="), code);
+    if (code < 0 || message < 0)
+        return;
+    UploadFailure& failure = ThreadUploadFailure();
+    failure.logged = true;
+    failure.code = line.mid(code + 7, message - code - 7);
+    failure.message = line.mid(message + 10).trimmed();
+}
+
 bool LogThreadRunning()
 {
     std::shared_lock<std::shared_mutex> lock(Writer().threadMutex);
@@ -125,10 +156,35 @@ void VCUtils::Log(int level, const char* format, ...)
     PostLogLine(level, message);
 }
 
+QByteArray VCUtils::LogExcerpt(const QByteArray& body)
+{
+    constexpr int kExcerptBytes = 2048;
+    if (body.size() <= kExcerptBytes)
+        return body;
+    // Cut before a character, not inside one: the line is read as UTF-8.
+    int end = kExcerptBytes;
+    while (end > 0 && (static_cast<unsigned char>(body[end]) & 0xC0) == 0x80)
+        --end;
+    return body.left(end) + "... (" + QByteArray::number(body.size()) + " bytes)";
+}
+
 void VCUtils::OnSdkLog(KuvVodUpload::LogLevel level, const char* text)
 {
     // The library's text is the message itself: a "%" in it is no directive.
-    PostLogLine(level, QString::fromUtf8(text));
+    const QString line = QString::fromUtf8(text);
+    NoteUploadFailure(line);
+    PostLogLine(level, line);
+}
+
+bool VCUtils::TakeUploadFailure(QString& code, QString& message)
+{
+    UploadFailure& failure = ThreadUploadFailure();
+    if (!failure.logged)
+        return false;
+    code = failure.code;
+    message = failure.message;
+    failure = UploadFailure();
+    return true;
 }
 
 void VCUtils::PostLogLine(int level, QString text)

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int kOpenApiTransferTimeoutMs = 30000;
+constexpr char kOversizedProperty[] = "kuvOversizedReply";
 // Set by tests only; "{region}" in it stands for the region id.
 constexpr char kTestEndpointVariable[] = "KUV_VOD_TEST_OPENAPI_ENDPOINT";
 
@@ -142,12 +143,45 @@ QNetworkReply* VCUtils::SendOpenApiRequest(QNetworkAccessManager& manager, const
         return nullptr;
     QNetworkRequest request(QUrl(QString::fromUtf8(url), QUrl::TolerantMode));
     request.setTransferTimeout(kOpenApiTransferTimeoutMs);
-    return manager.get(request);
+    QNetworkReply* reply = manager.get(request);
+    // Qt would keep the whole body until it is read. Its buffer is capped, so a
+    // busy event loop cannot let it grow, and the reply ends once it holds more
+    // than the bound, however long the body would have been.
+    reply->setReadBufferSize(2 * kMaxOpenApiReplyBytes);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply] {
+        if (reply->bytesAvailable() > kMaxOpenApiReplyBytes && !IsOversizedReply(reply)) {
+            reply->setProperty(kOversizedProperty, true);
+            reply->abort();
+        }
+    });
+    return reply;
+}
+
+bool VCUtils::IsOversizedReply(const QNetworkReply* reply)
+{
+    return reply->property(kOversizedProperty).toBool();
+}
+
+QString VCUtils::OversizedReplyMessage()
+{
+    return QStringLiteral("The service's reply is larger than %1 MiB; it was cut off.")
+        .arg(kMaxOpenApiReplyBytes / (1024 * 1024));
 }
 
 QString VCUtils::OpenApiUrlText(const QByteArray& url)
 {
     return QUrl(QString::fromUtf8(url), QUrl::TolerantMode).toString();
+}
+
+QByteArray VCUtils::UrlForLog(const QByteArray& url)
+{
+    // Like the secret it comes from, a signature stays out of the log.
+    const QByteArray name = "&Signature=";
+    const int at = url.indexOf(name);
+    if (at < 0)
+        return url;
+    const int end = url.indexOf('&', at + name.size());
+    return url.left(at + name.size()) + "<redacted>" + (end < 0 ? QByteArray() : url.mid(end));
 }
 
 QList<QByteArray> VCUtils::RegionIds()

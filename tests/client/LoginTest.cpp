@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "tests/qtsupport/LogSecrets.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/support/SelfSignedTlsServer.h"
+#include "tests/utils/LogFiles.h"
 #include "tools/openapi-emulator/OpenApiEmulator.h"
 #include "utils/VCLanguage.h"
 #include "utils/VCUploadMgr.h"
@@ -153,6 +155,32 @@ TEST_F(LoginTest, FailuresOfTheCheckAreShown)
         EXPECT_TRUE(mBoxes.Texts().last().startsWith(c.shown)) << mBoxes.Texts().last().toStdString();
         EXPECT_EQ(mEmulator.Requests("SearchMedia").size() > 0, c.requests > 0);
     }
+}
+
+// A check answered with 64 MiB of valid JSON is cut off at the bound and fails,
+// whatever its status; the log keeps a short excerpt.
+TEST_F(LoginTest, AnOversizedReplyFailsTheCheckAndTheLogStaysSmall)
+{
+    FaultRule huge;
+    huge.action = "SearchMedia";
+    huge.effect = FaultEffect::Oversized;
+    huge.size = 64 * 1024 * 1024;
+    mEmulator.AddFaultRule(huge);
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    Login(kId, kSecret);
+    EXPECT_NE(mDialog.result(), QDialog::Accepted);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(mBoxes.LastPlainText(),
+              QStringLiteral("server error: The service's reply is larger than 4 MiB; it was cut off."));
+    EXPECT_EQ(mEmulator.Requests("SearchMedia").at(0).status, 200);
+    EXPECT_FALSE(QFile::exists(Database(kId)));
+    VCUtils::UninitLog();
+    EXPECT_GT(LogFiles::TotalBytes(), 0);
+    EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
+    const QStringList lines = LogFiles::ReadAllLines();
+    EXPECT_EQ(lines.filter("&Signature=<redacted>").size(), 1);
+    EXPECT_TRUE(lines.filter(QRegularExpression("Signature=[^<]")).isEmpty());
 }
 
 TEST_F(LoginTest, RecommendIsALinkOnlyForWebAddresses)

@@ -24,6 +24,7 @@
 #include <QNetworkReply>
 #include <QLockFile>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -689,6 +690,48 @@ TEST_F(MainDlgTest, ClearAllAndClearSelected)
     Click("btnUploadedBatchDelete");
     EXPECT_EQ(mBoxes.Texts().last(), QObject::tr("ID_No_File_Selected"));
     EXPECT_EQ(Rows(UploadedList()).size(), 1);
+}
+
+// The file dialog, with its buttons, lies within the screen: its type chooser
+// does not take the width of the long media filter, which stays as it is.
+TEST_F(MainDlgTest, TheFileDialogFitsTheScreen)
+{
+    OpenWindow();
+    QRect available;
+    QRect dialogFrame;
+    QRect dialogArea;
+    QRect buttons;
+    QStringList filters;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || !filters.isEmpty()) {
+                continue;
+            }
+            available = dialog->screen()->availableGeometry();
+            dialogFrame = dialog->frameGeometry();
+            dialogArea = dialog->geometry();
+            QWidget* box = dialog->findChild<QWidget*>(QStringLiteral("buttonBox"));
+            buttons = QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+            filters = dialog->nameFilters();
+            SaveScreenshot(*dialog, "file-dialog.png");
+            dialog->reject();
+        }
+    });
+    timer.start(10);
+    Click("btnAddUploadItem");
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_LE(dialogFrame.width(), available.width());
+    // Qt centres it on the window and keeps it on the screen, its frame aside.
+    EXPECT_GE(dialogArea.left(), available.left());
+    EXPECT_LE(dialogArea.right(), available.right());
+    EXPECT_LE(buttons.right(), available.right());
+    const QString media = QStringLiteral(
+        "Media(*.mp4 *.ts *.3gp *.mpg *.mpe *.dat *.vob *.asf *.avi *.wmv *.flv *.f4v *.rm *.rmvb *.mov *.mkv *.dv "
+        "*.gif *.m2t *.m4v *.mj2 *.mjpeg *.mts *.ogg *.qt *.swf *.webm *.png *.jpg *.jpeg *.mp3 *.wma *.wav *.aac "
+        "*.ra *.m4a *.flac *.ape *.ac3 *.amr *.caf *.acm)");
+    EXPECT_EQ(filters, QStringList({media, QStringLiteral("All(*.*)")}));
 }
 
 TEST_F(MainDlgTest, ALoneRestoredPreUploadRowCanBeStarted)

@@ -1,5 +1,6 @@
 #include "tests/client/UploadRowFixture.h"
 
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,6 +20,7 @@
 
 #include "tests/client/UploadRowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "tests/utils/LogFiles.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
@@ -113,6 +115,18 @@ protected:
         rule.partNumber = partNumber;
         rule.action = action;
         mApi.Storage().AddFaultRule(rule);
+    }
+
+    // Starts the row and waits until it fails; the times the scheduler was asked meanwhile.
+    int StartUntilFailed(VCUploadItem* row)
+    {
+        int waitingChecks = 0;
+        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
+                                        [&] { ++waitingChecks; });
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        QObject::disconnect(counter);
+        return waitingChecks;
     }
 
     // Starts the row and returns once the OpenAPI holds its request of the action.
@@ -265,6 +279,69 @@ TEST_F(UploadRowTest, ACrcMismatchFailsTheRowAndRetryFinishesIt)
     ExpectUploaded(row);
 }
 
+// Every credential the service issues is unknown to the storage: a handful of
+// refreshes, then the row fails with the storage's code and message.
+TEST_F(UploadRowTest, ACredentialTheStorageAlwaysRefusesFailsTheRowAfterAFewRefreshes)
+{
+    FaultRule refuse;
+    refuse.effect = FaultEffect::RefuseCredential;
+    refuse.count = -1;
+    mApi.AddFaultRule(refuse);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("refused-for-good.mp4"), 3 * kMiB + 5);
+    const int waitingChecks = StartUntilFailed(row);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("InvalidAccessKeyId"));
+    EXPECT_EQ(info.error_message, QStringLiteral("The YSS Access Key Id you provided does not exist in our records."));
+    EXPECT_EQ(StatusText(row), QObject::tr("ID_Upload_Failed"));
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 5u);
+    EXPECT_EQ(waitingChecks, 1);
+    EXPECT_TRUE(PartNumbersSent().empty());
+
+    // Retry is the user's: it refreshes again, a handful of times.
+    mApi.ClearFaultRules();
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 6u);
+}
+
+// Expiries that each follow progress, or a few refused credentials before a
+// good one, are refreshed as often as the upload needs.
+TEST_F(UploadRowTest, RefreshesGoOnWhileTheyLeadSomewhere)
+{
+    const struct {
+        const char* name;
+        std::function<void()> arrange;
+        size_t refreshes;
+    } cases[] = {
+        {"an expiry after each of six parts", [this] {
+             for (int part = 2; part <= 7; ++part) {
+                 YssEmulator::FaultRule expire;
+                 expire.operation = "UploadPart";
+                 expire.partNumber = part;
+                 expire.action = YssEmulator::FaultAction::ExpireToken;
+                 mApi.Storage().AddFaultRule(expire);
+             }
+         }, 6},
+        {"three refused credentials, then a good one", [this] {
+             FaultRule refuse;
+             refuse.effect = FaultEffect::RefuseCredential;
+             refuse.count = 3;
+             mApi.AddFaultRule(refuse);
+         }, 3},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mApi.ClearRequests();
+        c.arrange();
+        VCUploadItem* row = AddWaitingRow(QStringLiteral("refreshed%1.mp4").arg(file++), 8 * kMiB + 5);
+        row->StartUpload();
+        ExpectUploaded(row);
+        EXPECT_EQ(Count("RefreshUploadVideo"), c.refreshes);
+    }
+}
+
 TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
@@ -302,6 +379,10 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
         const char* code;
     } cases[] = {
         {"error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "InvalidResponse"},
+        {"reply cut short", FaultEffect::NotJson,
+         R"({"VideoId":"0123abcf","UploadAddress":"eA==","UploadAuth":"eyJBY2Nlc3NLZXlJZCI6IlNUUy5jdXRTaG9y)"
+         R"(dFJlcGx5MDAwMSIsIkFjY2Vzc0tleVNlY3JldCI6ImN1dFNob3J0U2VjcmV0In0=)",
+         "InvalidResponse"},
         // The network stack sends a dropped GET once more, and the service
         // refuses the nonce it has seen: the row fails either way.
         {"dropped connection", FaultEffect::DropConnection, "", "SignatureNonceUsed"},
@@ -318,12 +399,7 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
         mApi.ClearFaultRules();
         AddApiFault("CreateUploadVideo", c.effect, c.body);
         VCUploadItem* row = AddWaitingRow(QStringLiteral("faulty%1.mp4").arg(checks++), 2 * kMiB);
-        int waitingChecks = 0;
-        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
-                                        [&] { ++waitingChecks; });
-        row->StartUpload();
-        WaitForStatus(row, UploadStatusFailed);
-        QObject::disconnect(counter);
+        const int waitingChecks = StartUntilFailed(row);
         EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), c.code);
         EXPECT_FALSE(row->GetUploadItemInfo().error_message.isEmpty());
         EXPECT_GE(waitingChecks, 1);
@@ -343,6 +419,28 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
     EXPECT_FALSE(QFileInfo::exists(QDir(data).filePath(QStringLiteral(".."))
                                    + QStringLiteral("/escape")));
     EXPECT_FALSE(QFileInfo::exists(CheckpointDir(QStringLiteral("0123abcd"))));
+}
+
+// A credential reply of 64 MiB, valid JSON all through, is cut off at the
+// bound and fails the row; the log keeps a short excerpt and no credential.
+TEST_F(UploadRowTest, AnOversizedCredentialReplyFailsTheRowAndTheLogStaysSmall)
+{
+    FaultRule huge;
+    huge.action = "CreateUploadVideo";
+    huge.effect = FaultEffect::Oversized;
+    huge.size = 64 * kMiB;
+    mApi.AddFaultRule(huge);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("huge-reply.mp4"), 2 * kMiB);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("ResponseTooLarge"));
+    EXPECT_TRUE(info.error_message.contains(QStringLiteral("larger than 4 MiB"))) << info.error_message.toStdString();
+    EXPECT_TRUE(info.mediaID.startsWith(QStringLiteral("preupload:")));
+    EXPECT_EQ(mApi.FaultFireCount(), 1);
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    VCUtils::UninitLog();
+    EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
 }
 
 TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)

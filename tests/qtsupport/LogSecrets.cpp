@@ -1,5 +1,6 @@
 #include "tests/qtsupport/LogSecrets.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,15 @@ std::vector<std::string> Known(const VodOpenApiEmulator::OpenApiEmulator& api)
             secrets.push_back(key.credential.securityToken);
         }
     }
+    // Encoded, the credential of a reply holds them too: a part of it unique to
+    // its key, near its start, finds it whole or cut.
+    const std::regex credential("\"UploadAuth\":\"[^\"]{16}([^\"]{32})");
+    for (const auto& request : api.Requests()) {
+        std::smatch found;
+        if (std::regex_search(request.body, found, credential)) {
+            secrets.push_back(found[1]);
+        }
+    }
     return secrets;
 }
 
@@ -45,6 +55,8 @@ int ExpectNoneLogged(const VodOpenApiEmulator::OpenApiEmulator& api)
             EXPECT_EQ(text.find(secret), std::string::npos)
                 << file.fileName().toStdString() << " holds the secret " << secret;
         }
+        EXPECT_FALSE(std::regex_search(text, std::regex("[?&]Signature=[^<]")))
+            << file.fileName().toStdString() << " holds a request signature";
     }
     return files;
 }

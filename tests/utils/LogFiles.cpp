@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "utils/VCUtils.h"
 
@@ -29,6 +30,14 @@ QStringList ReadAllLines()
     for (const QString& name : Names())
         lines += ReadLines(name);
     return lines;
+}
+
+qint64 TotalBytes()
+{
+    qint64 bytes = 0;
+    for (const QFileInfo& file : QDir(VCUtils::GetLogDir()).entryInfoList(QDir::Files))
+        bytes += file.size();
+    return bytes;
 }
 
 void Touch(const QString& name)

@@ -11,6 +11,8 @@ QStringList Names();
 QStringList ReadLines(const QString& name);
 // The lines of every file, oldest file first.
 QStringList ReadAllLines();
+// The size of every file together.
+qint64 TotalBytes();
 // Creates an empty file in the log folder.
 void Touch(const QString& name);
 

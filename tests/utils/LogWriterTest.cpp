@@ -20,6 +20,46 @@ QRegularExpression Line(const QString& name, const QString& message)
     return QRegularExpression(QStringLiteral("^\\[%1\\] %2 %3$").arg(name, kTime, message));
 }
 
+// A body in a log line: whole up to 2 KiB; longer, its first 2 KiB cut before
+// a character, never inside one, and its length.
+TEST(LogWriter, AnExcerptKeepsTheFirst2KiBAndTheLength)
+{
+    const QByteArray ascii(2048, 'a');
+    EXPECT_EQ(VCUtils::LogExcerpt(ascii), ascii);
+    EXPECT_EQ(VCUtils::LogExcerpt(ascii + 'b'), ascii + "... (2049 bytes)");
+    // "é" is two bytes; one straddles byte 2048.
+    const QByteArray accented = QByteArray(2047, 'a') + QString(QChar(0xE9)).toUtf8().repeated(10);
+    EXPECT_EQ(VCUtils::LogExcerpt(accented), QByteArray(2047, 'a') + "... (2067 bytes)");
+    EXPECT_EQ(VCUtils::LogExcerpt(QByteArray(64 * 1024 * 1024, ' ')).size(), 2048 + 20);
+}
+
+// The storage's answer to a failed upload task stays with the thread that
+// logged it, the uploader's, and is handed out once.
+TEST(LogWriter, AnUploadFailureIsTakenOnceOnTheThreadThatLoggedIt)
+{
+    const char line[] = "[uploader] ResumableUploadObject failed, host=h, code=odd, requestID=r1, "
+                        "code=InvalidAccessKeyId, message=Unknown key, code=x, message=y \r\n";
+    QString code;
+    QString message;
+    bool taken = false;
+    bool takenAgain = true;
+    std::thread uploader([&] {
+        VCUtils::OnSdkLog(KuvVodUpload::LogLevelError, "[uploader] upload task begin \r\n");
+        VCUtils::OnSdkLog(KuvVodUpload::LogLevelError, line);
+        VCUtils::OnSdkLog(KuvVodUpload::LogLevelInfo, "[uploader] upload task end \r\n");
+        taken = VCUtils::TakeUploadFailure(code, message);
+        QString unused;
+        takenAgain = VCUtils::TakeUploadFailure(unused, unused);
+    });
+    uploader.join();
+    EXPECT_TRUE(taken);
+    EXPECT_FALSE(takenAgain);
+    EXPECT_EQ(code, QStringLiteral("InvalidAccessKeyId"));
+    EXPECT_EQ(message, QStringLiteral("Unknown key, code=x, message=y"));
+    QString other;
+    EXPECT_FALSE(VCUtils::TakeUploadFailure(other, other));
+}
+
 TEST(LogWriter, KeepsThe30NewestFilesAtStartThenAddsOne)
 {
     for (int i = 0; i < 35; ++i)

@@ -1,14 +1,17 @@
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "tests/qtsupport/LogSecrets.h"
 #include "tests/utils/LogFiles.h"
@@ -26,6 +29,7 @@ using VodOpenApiEmulator::RegionData;
 constexpr char kKeyId[] = "AKIDmanager";
 constexpr char kSecret[] = "manager-secret";
 constexpr int kWaitMs = 20000;
+constexpr quint64 kOversizedReply = 64 * 1024 * 1024;
 
 VCUploadMgr* Mgr()
 {
@@ -104,6 +108,31 @@ protected:
     }
 
     static QNetworkAccessManager* Network() { return Mgr()->findChild<QNetworkAccessManager*>(); }
+
+    // Runs the event loop until the condition holds. Unlike qWaitFor it never
+    // sleeps while replies come in, so a walk of a thousand requests is quick.
+    static bool RunUntil(const std::function<bool()>& condition, int timeoutMs)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        QTimer wake;
+        wake.start(50);
+        while (!condition()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    // No request of the manager is under way: the replies handled last asked for nothing more.
+    static bool NothingUnderWay()
+    {
+        for (const QNetworkReply* reply : Network()->findChildren<QNetworkReply*>()) {
+            if (!reply->isFinished())
+                return false;
+        }
+        return true;
+    }
 
     std::unique_ptr<VodOpenApiEmulator::OpenApiEmulator> emulator;
 };
@@ -211,6 +240,8 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
     const struct { FaultEffect effect; int updates; } failures[] = {
         {FaultEffect::Error, 1},
         {FaultEffect::NotJson, 0},
+        // Valid JSON, but far larger than any answer: cut off, so no list.
+        {FaultEffect::Oversized, 0},
         // Qt sends a GET again when its connection drops unanswered; the service
         // refuses the second use of the nonce with a JSON error.
         {FaultEffect::DropConnection, 1},
@@ -221,6 +252,7 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
             FaultRule rule;
             rule.action = list.action;
             rule.effect = failure.effect;
+            rule.size = kOversizedReply;
             emulator->AddFaultRule(rule);
             QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
             QSignalSpy updates(Mgr(), list.signal);
@@ -237,6 +269,36 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
             EXPECT_EQ(Sent(list.action), list.requestsOfTheRetry);
         }
     }
+}
+
+// A list reply of 64 MiB, valid JSON all through, is cut off at the bound: the
+// list stays empty and the log holds a short excerpt and the reason.
+TEST_F(UploadMgrTest, AnOversizedListReplyIsCutOffAndLoggedInBrief)
+{
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    FaultRule huge;
+    huge.action = "ListWorkflow";
+    huge.effect = FaultEffect::Oversized;
+    huge.size = kOversizedReply;
+    emulator->AddFaultRule(huge);
+    QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+    QSignalSpy workflows(Mgr(), &VCUploadMgr::SgnWorkflowListUpdate);
+    Mgr()->SetRegion("cn-shanghai");
+    ASSERT_TRUE(WaitForReplies(finished, 5));
+    ASSERT_EQ(emulator->FaultFireCount(), 1);
+    EXPECT_EQ(workflows.count(), 0);
+    EXPECT_TRUE(Mgr()->RequestWorkflowList().isEmpty());  // asks again
+    ASSERT_TRUE(WaitForLists());
+    EXPECT_EQ(Mgr()->RequestWorkflowList().size(), 1);
+    VCUtils::UninitLog();
+    EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
+    const QStringList lines = LogFiles::ReadAllLines();
+    const QRegularExpression cutOff("^\\[Error\\] .*Action=ListWorkflow.*larger than 4 MiB; it was cut off\\.$");
+    EXPECT_EQ(lines.filter(cutOff).size(), 1) << lines.join('\n').toStdString();
+    // The URLs are there, their signatures are not.
+    EXPECT_GE(lines.filter("&Signature=<redacted>").size(), 8);
+    EXPECT_TRUE(lines.filter(QRegularExpression("Signature=[^<]")).isEmpty());
 }
 
 TEST_F(UploadMgrTest, WalksEveryPageAndLevelOfTheCategoryTree)
@@ -270,13 +332,75 @@ TEST_F(UploadMgrTest, ALoopingTreeIsNeverAskedTheSamePageTwice)
     QSignalSpy updates(Mgr(), &VCUploadMgr::SgnCategoriesUpdate);
     Mgr()->SetRegion("cn-shanghai");
 
-    // Top level, the loop's page 1 (which lists 5 again), the liar's pages 1 to 5.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() == 7; }, kWaitMs));
-    QTest::qWait(200);
+    // Top level, the loop's page 1 (which lists 5 again), the liar's page 1,
+    // which brings nothing, so that its page 2 is not asked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updates.count() >= 3 && NothingUnderWay(); }, kWaitMs));
+    EXPECT_EQ(updates.count(), 3);
     const auto pages = CategoryPages(emulator->Requests("GetCategories"));
-    EXPECT_EQ(pages, (std::multiset<std::pair<std::string, std::string>>{
-                         {"", "1"}, {"5", "1"}, {"6", "1"}, {"6", "2"}, {"6", "3"}, {"6", "4"}, {"6", "5"}}));
-    EXPECT_EQ(updates.count(), 7);
+    EXPECT_EQ(pages, (std::multiset<std::pair<std::string, std::string>>{{"", "1"}, {"5", "1"}, {"6", "1"}}));
+    const QList<CategoryInfo> categories = Mgr()->GetCategoryInfos();
+    ASSERT_EQ(categories.size(), 2);  // 5 once
+    EXPECT_EQ(categories[0].cateId, 5);
+    EXPECT_EQ(categories[1].cateId, 6);
+}
+
+// "SubTotal" of a trillion on every page: paging stops at the first page that
+// brings no new category, on each level.
+TEST_F(UploadMgrTest, ALyingCountStopsAtThePageThatBringsNothingNew)
+{
+    FaultRule lie;
+    lie.action = "GetCategories";
+    lie.effect = FaultEffect::SetMember;
+    lie.member = "SubTotal";
+    lie.value = "1000000000000";
+    lie.count = -1;
+    emulator->AddFaultRule(lie);
+    Mgr()->SetRegion("cn-shanghai");
+
+    ASSERT_TRUE(QTest::qWaitFor([] { return Mgr()->GetCategoryInfos().size() == 2 && NothingUnderWay(); }, kWaitMs));
+    EXPECT_EQ(CategoryPages(emulator->Requests("GetCategories")),
+              (std::multiset<std::pair<std::string, std::string>>{{"", "1"}, {"", "2"}, {"10", "1"}, {"10", "2"}}));
+    EXPECT_EQ(Mgr()->GetCategoryInfos().size(), 2);
+}
+
+// Trees that bring new categories on every page: the walk ends at its bound of
+// pages or of categories, and keeps what it read.
+TEST_F(UploadMgrTest, TheWalkEndsAtItsBoundOfPagesOrCategories)
+{
+    const struct {
+        const char* name;
+        std::vector<Category> categories;
+        int kept;
+        size_t pages;
+    } trees[] = {
+        // Each category the only child of the one before: one page per category.
+        {"a chain of 1100", [] {
+             std::vector<Category> chain;
+             for (int i = 1; i <= 1100; ++i)
+                 chain.push_back({i, "link " + std::to_string(i), i == 1 ? -1 : i - 1, 1, -1});
+             return chain;
+         }(), 1000, 1000},
+        {"10050 on one level", [] {
+             std::vector<Category> flat;
+             for (int i = 1; i <= 10050; ++i)
+                 flat.push_back({i, "flat " + std::to_string(i), -1, 1, -1});
+             return flat;
+         }(), 10000, 100},
+    };
+    for (const auto& tree : trees) {
+        SCOPED_TRACE(tree.name);
+        RegionData data = ShanghaiData();
+        data.categories = tree.categories;
+        emulator->SetData("cn-shanghai", data);
+        emulator->ClearRequests();
+        QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+        Mgr()->SetRegion("cn-shanghai");
+        ASSERT_TRUE(RunUntil([&] { return finished.count() >= int(tree.pages) + 3 && NothingUnderWay(); }, 60000));
+        EXPECT_EQ(Sent("GetCategories"), tree.pages);
+        const QList<CategoryInfo> categories = Mgr()->GetCategoryInfos();
+        ASSERT_EQ(categories.size(), tree.kept);
+        EXPECT_EQ(categories.last().cateId, tree.kept);
+    }
 }
 
 TEST_F(UploadMgrTest, SetRegionAsksAtTheNewRegionAndIgnoresTheOldOne)

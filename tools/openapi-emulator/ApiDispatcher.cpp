@@ -1,9 +1,14 @@
 #include "tools/openapi-emulator/ApiDispatcher.h"
 
+#include <json/reader.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <random>
 
 #include "tools/emulator/ConnectionStream.h"
+#include "tools/emulator/EmuCrypto.h"
 #include "tools/openapi-emulator/ApiActions.h"
 #include "tools/openapi-emulator/ApiRequestLog.h"
 #include "tools/openapi-emulator/FaultInjector.h"
@@ -24,6 +29,50 @@ const char *StatusText(int status)
     case 414: return "URI Too Long";
     default: return "Error";
     }
+}
+
+const size_t kPaddingChunk = 64 * 1024;
+
+// A complete credential whose key the storage has never been given.
+std::string RefusedUploadAuth()
+{
+    Json::Value auth;
+    auth["AccessKeyId"] = "STS.NotKnownToTheStorage";
+    auth["AccessKeySecret"] = "refused-secret";
+    auth["SecurityToken"] = "CAISrefusedtoken";
+    auth["Expiration"] = "3600";
+    return YssEmulator::Base64Encode(WriteJson(auth));
+}
+
+// The JSON text as a value; text that is no JSON stays a string.
+Json::Value ParseValue(const std::string &text)
+{
+    Json::Value value;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(Json::CharReaderBuilder().newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors)) return Json::Value(text);
+    return value;
+}
+
+// Blanks before the closing brace keep the body the same JSON object. It is
+// streamed in chunks without a length, as a server that writes a huge list as
+// it goes, and costs the emulator no memory.
+void SetPaddedContent(httplib::Response &response, const std::string &body, uint64_t size)
+{
+    auto head = std::make_shared<std::string>(body.substr(0, body.size() - 1));
+    response.set_chunked_content_provider(kJsonType, [head, size](size_t offset, httplib::DataSink &sink) {
+        std::string chunk;
+        if (offset < head->size()) {
+            chunk = head->substr(offset, kPaddingChunk);
+        } else if (offset + 1 < size) {
+            chunk.assign(std::min<uint64_t>(kPaddingChunk, size - 1 - offset), ' ');
+        } else {
+            chunk = "}";
+        }
+        if (!sink.write(chunk.data(), chunk.size())) return false;
+        if (offset + chunk.size() >= size) sink.done();
+        return true;
+    });
 }
 
 uint64_t NewSeed()
@@ -61,6 +110,7 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
     } else if (ApplyFaults(exchange, missingMember)) {
         exchange.answer = mServices.actions.Run(exchange.call);
         RepeatMediaId(exchange);
+        EditAnswer(exchange);
     }
 
     if (exchange.dropped) {
@@ -72,7 +122,11 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
     std::string body = raw ? exchange.rawBody : AnswerBody(exchange.call.requestId, exchange.answer, missingMember);
     response.status = exchange.answer.status;
     response.set_header("x-acs-request-id", exchange.call.requestId);
-    response.set_content(body, raw ? "text/html" : kJsonType);
+    if (!raw && exchange.paddedSize > body.size()) {
+        SetPaddedContent(response, body, exchange.paddedSize);
+    } else {
+        response.set_content(body, raw ? "text/html" : kJsonType);
+    }
     Record(exchange, body);
 }
 
@@ -106,6 +160,11 @@ bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
         case FaultEffect::RepeatMediaId:
             exchange.repeatMediaId = true;
             break;
+        case FaultEffect::SetMember:
+        case FaultEffect::RefuseCredential:
+        case FaultEffect::Oversized:
+            exchange.edits.push_back(rule);
+            break;
         case FaultEffect::DropConnection:
             exchange.dropped = true;
             break;
@@ -113,6 +172,21 @@ bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
         if (exchange.dropped) return false;
     }
     return true;
+}
+
+void ApiDispatcher::EditAnswer(Exchange &exchange)
+{
+    Json::Value &document = exchange.answer.document;
+    if (exchange.answer.IsError()) return;
+    for (const FaultRule &rule : exchange.edits) {
+        if (rule.effect == FaultEffect::SetMember) {
+            document[rule.member] = ParseValue(rule.value);
+        } else if (rule.effect == FaultEffect::RefuseCredential && document.isMember("UploadAuth")) {
+            document["UploadAuth"] = RefusedUploadAuth();
+        } else if (rule.effect == FaultEffect::Oversized) {
+            exchange.paddedSize = rule.size;
+        }
+    }
 }
 
 std::string ApiDispatcher::AnswerBody(const std::string &requestId, const ApiAnswer &answer,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "tools/openapi-emulator/ApiCall.h"
 
@@ -50,6 +51,8 @@ private:
         ApiAnswer answer;
         bool raw = false;     // rawBody is sent instead of the answer's JSON
         std::string rawBody;
+        std::vector<FaultRule> edits;  // rules that change the answer once the action ran
+        uint64_t paddedSize = 0;       // bytes the answer is padded to; 0: as written
         bool dropped = false;
         bool repeatMediaId = false;
     };
@@ -58,6 +61,8 @@ private:
     // False when a rule answered or dropped the request; missingMember is set by a rule
     // that lets the action run.
     bool ApplyFaults(Exchange &exchange, std::string &missingMember);
+    // Applies the edits to a successful answer.
+    static void EditAnswer(Exchange &exchange);
     std::string AnswerBody(const std::string &requestId, const ApiAnswer &answer, const std::string &missingMember);
     void Record(const Exchange &exchange, const std::string &body);
     // Keeps the media id of a successful answer, or puts the kept one in its place.

@@ -104,6 +104,10 @@ enum class FaultEffect {
     NotJson,        // answer status with body (not JSON; may be empty), without running the action
     MissingMember,  // run the action, then leave member out of a successful answer
     RepeatMediaId,  // run the action, then answer with the media id of the last answer that carried one
+    SetMember,      // run the action, then set member of a successful answer to the JSON text value
+    RefuseCredential, // run the action, then put a well-formed "UploadAuth" the storage does not know
+                      // ("InvalidAccessKeyId") into a successful answer
+    Oversized,      // run the action, then send its answer padded with blanks to size bytes (same JSON)
     Delay,          // wait delayMs, then go on
     Hold,           // wait until ReleaseHeld, then go on
     DropConnection, // close the connection without an answer, without running the action
@@ -134,6 +138,8 @@ struct FaultRule {
     std::string message = "The request processing has failed due to some unknown error.";
     std::string body = "<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>";
     std::string member;
+    std::string value;  // SetMember
+    uint64_t size = 0;  // Oversized
     int delayMs = 0;
     FaultHook hook;
 };

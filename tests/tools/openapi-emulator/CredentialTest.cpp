@@ -106,6 +106,29 @@ TEST_F(CredentialTest, ExpiredKeysFailUntilARefreshIssuesANewOne)
     EXPECT_FALSE(emulator->ExpireMediaKeys("no-such-media"));
 }
 
+// A refused credential is complete, so that the uploader takes it, yet the
+// storage does not know its key; the media is created as usual.
+TEST_F(CredentialTest, ARefusedCredentialIsWellFormedButUnknownToTheStorage)
+{
+    VodOpenApiEmulator::FaultRule refuse;
+    refuse.effect = VodOpenApiEmulator::FaultEffect::RefuseCredential;
+    refuse.count = 2;
+    emulator->AddFaultRule(refuse);
+    Issued video = CreateVideo();
+    for (const char *member : {"AccessKeyId", "AccessKeySecret", "SecurityToken", "Expiration"}) {
+        EXPECT_FALSE(video.auth[member].asString().empty()) << member;
+    }
+    ASSERT_TRUE(emulator->FindMedia(video.mediaId));
+    auto put = Put(video, "hello");
+    ASSERT_FALSE(put.isSuccess());
+    EXPECT_EQ(put.error().Code(), "InvalidAccessKeyId");
+
+    Issued refused = Read(Call({{"Action", "RefreshUploadVideo"}, {"VideoId", video.mediaId}}), "VideoId");
+    EXPECT_EQ(Put(refused, "hello").error().Code(), "InvalidAccessKeyId");
+    Issued good = Read(Call({{"Action", "RefreshUploadVideo"}, {"VideoId", video.mediaId}}), "VideoId");
+    EXPECT_TRUE(Put(good, "hello").isSuccess());
+}
+
 TEST_F(CredentialTest, ImageCredentialWorksAndCarriesItsUrl)
 {
     ApiResponse response = Call({{"Action", "CreateUploadImage"}, {"ImageType", "default"}, {"Title", "cover"}});

@@ -97,6 +97,34 @@ TEST_F(FaultRuleTest, RepeatMediaIdAnswersWithTheIdGivenBefore)
     EXPECT_NE(Call(video).json["VideoId"].asString(), firstId);
 }
 
+// A changed member and a padded body both keep a successful answer JSON; an
+// error answer stays as it is.
+TEST_F(FaultRuleTest, SetMemberAndOversizedChangeOnlySuccessfulAnswers)
+{
+    FaultRule lie = Rule("GetCategories", FaultEffect::SetMember);
+    lie.member = "SubTotal";
+    lie.value = "1000000000000";
+    lie.count = -1;
+    emulator->AddFaultRule(lie);
+    ApiResponse categories = Call({{"Action", "GetCategories"}});
+    EXPECT_EQ(categories.status, 200);
+    EXPECT_EQ(categories.json["SubTotal"].asInt64(), 1000000000000LL) << categories.body;
+    EXPECT_TRUE(categories.json["SubCategories"]["Category"].isArray());
+    ExpectError(Call({{"Action", "GetCategories"}, {"PageNo", "0"}}), 400, "InvalidParameter.PageNo");
+
+    const ApiResponse plain = Call({{"Action", "ListWorkflow"}});
+    const uint64_t size = 3 * 1024 * 1024 + 17;
+    FaultRule huge = Rule("ListWorkflow", FaultEffect::Oversized);
+    huge.size = size;
+    emulator->AddFaultRule(huge);
+    ApiResponse padded = Call({{"Action", "ListWorkflow"}});
+    EXPECT_EQ(padded.status, 200);
+    EXPECT_EQ(padded.body.size(), size);
+    EXPECT_EQ(padded.json["WorkflowInfoList"], plain.json["WorkflowInfoList"]);
+    EXPECT_EQ(padded.body.find_first_not_of(' ', padded.body.size() / 2), padded.body.size() - 1);
+    EXPECT_EQ(Call({{"Action", "ListWorkflow"}}).body.size(), plain.body.size());  // count 1: used up
+}
+
 TEST_F(FaultRuleTest, DropConnectionAnswersNothing)
 {
     emulator->AddFaultRule(Rule("SearchMedia", FaultEffect::DropConnection));
