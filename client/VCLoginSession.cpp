@@ -94,7 +94,7 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     }
     if (reply->error() != QNetworkReply::NoError && status == 0) {
-        VCUtils::Log(2, "VCLoginSession network error:%s", reply->errorString().toUtf8().constData());
+        VCUtils::Log(2, "VCLoginSession network error:%s", VCUtils::ReplyErrorText(reply).toUtf8().constData());
     }
     if (status == 200) {
         emit SgnLoginResult(LoginSuccess, QString());

@@ -646,7 +646,7 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
     }
     if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
         // Nothing will start: fail, so that the scheduler goes on.
-        Fail(QStringLiteral("NetworkError"), reply->errorString());
+        Fail(QStringLiteral("NetworkError"), VCUtils::ReplyErrorText(reply));
         return;
     }
     if (video) {

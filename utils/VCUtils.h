@@ -55,8 +55,11 @@ public:
     static QString OversizedReplyMessage();
     // The text under which a reply to the URL comes back.
     static QString OpenApiUrlText(const QByteArray& url);
-    // The URL as a log line may hold it: without the value of its signature.
+    // The URL, or a text that quotes it, as a log line may hold it: without the
+    // value of its signature.
     static QByteArray UrlForLog(const QByteArray& url);
+    // The failed reply's error text, which may quote its URL, signature redacted.
+    static QString ReplyErrorText(const QNetworkReply* reply);
 
     // ---- Regions -------------------------------------------------------------
     // The nine region ids in the order of the region table.

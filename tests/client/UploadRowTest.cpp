@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
@@ -95,12 +96,13 @@ protected:
 
     size_t Count(const std::string& action) { return mApi.Requests(action).size(); }
 
-    void AddApiFault(const std::string& action, FaultEffect effect, const std::string& body = std::string())
+    void AddApiFault(const std::string& action, FaultEffect effect, const std::string& body = std::string(),
+                     int status = 200)
     {
         FaultRule rule;
         rule.action = action;
         rule.effect = effect;
-        rule.status = 200;
+        rule.status = status;
         rule.body = body;
         rule.member = "UploadAuth";
         rule.count = -1;
@@ -377,8 +379,12 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
         FaultEffect effect;
         std::string body;
         const char* code;
+        int status = 200;
     } cases[] = {
         {"error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "InvalidResponse"},
+        // The network stack's text for it quotes the signed URL.
+        {"gateway's error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "NetworkError",
+         502},
         {"reply cut short", FaultEffect::NotJson,
          R"({"VideoId":"0123abcf","UploadAddress":"eA==","UploadAuth":"eyJBY2Nlc3NLZXlJZCI6IlNUUy5jdXRTaG9y)"
          R"(dFJlcGx5MDAwMSIsIkFjY2Vzc0tleVNlY3JldCI6ImN1dFNob3J0U2VjcmV0In0=)",
@@ -397,11 +403,14 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         mApi.ClearFaultRules();
-        AddApiFault("CreateUploadVideo", c.effect, c.body);
+        AddApiFault("CreateUploadVideo", c.effect, c.body, c.status);
         VCUploadItem* row = AddWaitingRow(QStringLiteral("faulty%1.mp4").arg(checks++), 2 * kMiB);
         const int waitingChecks = StartUntilFailed(row);
         EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), c.code);
-        EXPECT_FALSE(row->GetUploadItemInfo().error_message.isEmpty());
+        const QString message = row->GetUploadItemInfo().error_message;
+        EXPECT_FALSE(message.isEmpty());
+        // Shown and copied, the message holds no signature either.
+        EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("Signature=[^<]")))) << message.toStdString();
         EXPECT_GE(waitingChecks, 1);
     }
     // No service to reach at all.
