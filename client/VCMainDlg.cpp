@@ -443,6 +443,25 @@ void VCMainDlg::OnStoreWriteFailed(QString databasePath, QString reason)
     mStoreBoxOpen = false;
 }
 
+bool VCMainDlg::MayCloseWithUnwrittenRecords()
+{
+    VCStorage& storage = VCStorage::GetInstance();
+    if (storage.WriteOwed()) {
+        return true;
+    }
+    // Closed now, the store would keep older states than the lists show: a
+    // finished upload would be offered again at the next start.
+    QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
+                    QStringLiteral("The upload records cannot be written to %1: %2\n\n"
+                                   "If the program closes now, the latest state of these uploads is lost, and "
+                                   "finished ones may be offered for upload again at the next start. Close anyway?")
+                        .arg(storage.GetDatabasePath(), storage.GetLastWriteError()),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
 void VCMainDlg::ShowError(const QString& text)
 {
     QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"), text, QMessageBox::Ok, this);
@@ -535,6 +554,10 @@ void VCMainDlg::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+    }
+    if (!MayCloseWithUnwrittenRecords()) {
+        event->ignore();
+        return;
     }
     QListWidget* preUpload = ui->listPreUploadItem;
     for (int i = 1; i < preUpload->count(); ++i) {

@@ -92,6 +92,8 @@ private:
     static void SetLayoutVisible(QLayout* layout, bool visible);
     // Writes what the store owes; once it could, the scheduler runs again.
     void RetryOwedWrites();
+    // True when the store owes nothing, or the user closes all the same.
+    bool MayCloseWithUnwrittenRecords();
 
     Ui::VCMainDlg* ui;
     QString mCurrentRegion;

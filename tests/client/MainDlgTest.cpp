@@ -881,6 +881,41 @@ TEST_F(MainDlgTest, AFinishedUploadIsWrittenOnceTheStoreCanBeWrittenAgain)
     EXPECT_EQ(mBoxes.Texts().size(), 1);
 }
 
+// Closed while the store owes records, the window asks first, naming the store
+// and why: Cancel keeps it open; once the store can be written again it closes
+// without a word, and the store holds what the lists showed.
+TEST_F(MainDlgTest, ClosingWhileRecordsCannotBeWrittenAsksFirst)
+{
+    MakeFile(QStringLiteral("queued.mp4"), 1000);
+    OpenWindow();
+    std::unique_ptr<KuvTest::ReadOnlyFolder> folder = FailTheStore();
+    AddFilesThroughDialog({"queued.mp4"});
+    ASSERT_TRUE(WaitUntil([&] { return !mBoxes.Texts().isEmpty(); }));
+    ASSERT_EQ(PreUploadList()->count(), 2);
+
+    mWindow->close();
+    EXPECT_TRUE(mWindow->isVisible());
+    ASSERT_EQ(mBoxes.Texts().size(), 2);
+    const QString asked = mBoxes.Texts().at(1);
+    EXPECT_TRUE(asked.contains(VCStorage::GetInstance().GetDatabasePath())) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(VCStorage::GetInstance().GetLastWriteError())) << asked.toStdString();
+    EXPECT_TRUE(StoredStatuses().empty());
+
+    mBoxes.SetAnswer(QMessageBox::Ok);
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_EQ(mBoxes.Texts().size(), 3);
+
+    folder.reset();
+    mWindow->show();
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_EQ(mBoxes.Texts().size(), 3);
+    const std::map<QString, UploadStatus> stored = StoredStatuses();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.begin()->second, UploadStatusPreUpload);
+}
+
 TEST_F(MainDlgTest, ASecondSignInToAnAccountInUseIsRefused)
 {
     // Another program holds the account.
