@@ -759,6 +759,7 @@ TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecor
 // upload running in this run, and of one left paused by an earlier run.
 TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
 {
+    LibraryLines::Watch();
     VCUploadItem* earlier = AddWaitingRow(QStringLiteral("earlier.mp4"), 3 * kMiB);
     std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(earlier, 2);
     Click(earlier, "btnPause");
@@ -772,9 +773,11 @@ TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
     release = StartHeldInPart(running, 2);
     const QString runningDir = CheckpointDir(running->GetUploadItemInfo().mediaID);
     ASSERT_FALSE(QDir(runningDir).isEmpty());
-    // Stop waits for the held part; it goes on only once requests are disabled.
-    std::thread opener([release] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Stop waits for the held part, which goes on only once requests are disabled.
+    const char* const disabledLine = ") DisableRequest";
+    const size_t disabled = LibraryLines::Count(disabledLine);
+    std::thread opener([&] {
+        LibraryLines::WaitFor(disabledLine, disabled + 1);
         release->open();
     });
     running->DeleteUpload();
