@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QWindow>
 
 #include "client/IndentItemDelegate.h"
 #include "client/VCPreUploadItem.h"
@@ -289,6 +290,33 @@ void VCMainDlg::FitToScreen(QFileDialog& dialog) const
         types->setMinimumContentsLength(kFileTypeChooserChars);
     }
     dialog.setMaximumWidth(screen()->availableGeometry().width());
+}
+
+QRect VCMainDlg::FitWithin(const QSize& form, const QSize& minimum, const QMargins& frame, const QRect& available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = form.boundedTo(room.size()).expandedTo(minimum);
+    const QPoint centring(std::max(0, (room.width() - size.width()) / 2),
+                          std::max(0, (room.height() - size.height()) / 2));
+    return QRect(room.topLeft() + centring, size);
+}
+
+void VCMainDlg::setVisible(bool visible)
+{
+    if (visible && !mFittedToScreen) {
+        mFittedToScreen = true;
+        FitWindowToScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void VCMainDlg::FitWindowToScreen()
+{
+    // The form is taller than a laptop's screen: its bottom row, with the
+    // Upload button, would be off-screen. Made now, the window knows its frame.
+    winId();
+    setGeometry(FitWithin(size(), minimumSizeHint().expandedTo(minimumSize()), windowHandle()->frameMargins(),
+                          windowHandle()->screen()->availableGeometry()));
 }
 
 void VCMainDlg::on_btnAddUploadItem_clicked()

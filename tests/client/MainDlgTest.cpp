@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QNetworkAccessManager>
+#include <QMargins>
 #include <QNetworkReply>
 #include <QLockFile>
 #include <QPushButton>
@@ -367,6 +368,9 @@ TEST_F(MainDlgTest, AddedFilesAreStoredAndStartMovesThemToUploading)
     }
     EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastSelectDirectory")), QDir::currentPath());
     EXPECT_TRUE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    // The window fits itself to the short test screen: the columns are looked
+    // at in the form's own size.
+    mWindow->resize(1104, 801);
     SaveScreenshot(*mWindow, "main-window-added.png");
     EXPECT_EQ(mWindow->size(), QSize(1104, 801));
     ExpectColumnsFit(PreUploadList());
@@ -732,6 +736,60 @@ TEST_F(MainDlgTest, TheFileDialogFitsTheScreen)
         "*.gif *.m2t *.m4v *.mj2 *.mjpeg *.mts *.ogg *.qt *.swf *.webm *.png *.jpg *.jpeg *.mp3 *.wma *.wav *.aac "
         "*.ra *.m4a *.flac *.ape *.ac3 *.amr *.caf *.acm)");
     EXPECT_EQ(filters, QStringList({media, QStringLiteral("All(*.*)")}));
+}
+
+// The form's 1104 x 801 where the screen holds them; on a shorter or narrower
+// screen as much as fits and the minimum allows, frame included, centred, the
+// top-left never off the available area (a task bar may take its top).
+TEST(MainDlgGeometry, TheWindowFitsTheAvailableArea)
+{
+    const QSize form(1104, 801);
+    const QSize minimum(1087, 444);
+    const QMargins frame(8, 31, 8, 8);
+    const struct {
+        const char* screen;
+        QRect available;
+        QRect fitted;
+    } cases[] = {
+        {"1920 x 1080, task bar below", QRect(0, 0, 1920, 1040), QRect(408, 131, 1104, 801)},
+        {"1366 x 768, task bar below", QRect(0, 0, 1366, 728), QRect(131, 31, 1104, 689)},
+        {"1366 x 768, no task bar", QRect(0, 0, 1366, 768), QRect(131, 31, 1104, 729)},
+        {"1366 x 768, task bar above", QRect(0, 40, 1366, 728), QRect(131, 71, 1104, 689)},
+        {"second screen left of the first", QRect(-1366, 0, 1366, 728), QRect(-1235, 31, 1104, 689)},
+        {"narrower than the minimum", QRect(0, 0, 800, 600), QRect(8, 31, 1087, 561)},
+        {"lower than the minimum", QRect(0, 0, 1366, 400), QRect(131, 31, 1104, 444)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const QRect fitted = VCMainDlg::FitWithin(form, minimum, frame, c.available);
+        EXPECT_EQ(fitted, c.fitted);
+        const QRect withFrame = fitted.marginsAdded(frame);
+        if (withFrame.width() <= c.available.width() && withFrame.height() <= c.available.height()) {
+            EXPECT_TRUE(c.available.contains(withFrame));
+        }
+    }
+}
+
+// Shown on a screen lower than the form, the window keeps its bottom row, with
+// Clear All and Upload, on the screen.
+TEST_F(MainDlgTest, TheWindowKeepsItsBottomRowOnAShortScreen)
+{
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+    const QRect available = mWindow->screen()->availableGeometry();
+    ASSERT_LT(available.height(), 801) << "the test screen holds the whole form";
+    EXPECT_LE(mWindow->frameGeometry().height(), available.height());
+    EXPECT_GE(mWindow->frameGeometry().top(), available.top());
+    for (const char* name : {"btnBatchDelete", "btnStartUpload"}) {
+        QWidget* button = Child<QPushButton>(name);
+        ASSERT_TRUE(button->isVisible()) << name;
+        // The test screen is also narrower than the window's minimum: only
+        // its height is looked at.
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_GE(onScreen.top(), available.top()) << name;
+        EXPECT_LE(onScreen.bottom(), available.bottom()) << name;
+    }
+    SaveScreenshot(*mWindow, "main-window-short-screen.png");
 }
 
 TEST_F(MainDlgTest, ALoneRestoredPreUploadRowCanBeStarted)
