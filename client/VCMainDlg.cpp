@@ -461,10 +461,7 @@ void VCMainDlg::OnStoreWriteFailed(QString databasePath, QString reason)
     }
     mStoreBoxOpen = true;
     QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
-                    QStringLiteral("The upload records cannot be written to %1: %2\n\n"
-                                   "Uploads are not started while their records cannot be written. What could "
-                                   "not be written is written as soon as the store can be written again.")
-                        .arg(databasePath, reason),
+                    QObject::tr("ID_Store_Write_Failed").arg(databasePath, reason),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -480,10 +477,7 @@ bool VCMainDlg::MayCloseWithUnwrittenRecords()
     // Closed now, the store would keep older states than the lists show: a
     // finished upload would be offered again at the next start.
     QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
-                    QStringLiteral("The upload records cannot be written to %1: %2\n\n"
-                                   "If the program closes now, the latest state of these uploads is lost, and "
-                                   "finished ones may be offered for upload again at the next start. Close anyway?")
-                        .arg(storage.GetDatabasePath(), storage.GetLastWriteError()),
+                    QObject::tr("ID_Store_Unwritten_Close").arg(storage.GetDatabasePath(), storage.GetLastWriteError()),
                     QMessageBox::Ok | QMessageBox::Cancel, this);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(QMessageBox::Cancel);

@@ -165,8 +165,12 @@ bool VCUtils::IsOversizedReply(const QNetworkReply* reply)
 
 QString VCUtils::OversizedReplyMessage()
 {
-    return QStringLiteral("The service's reply is larger than %1 MiB; it was cut off.")
-        .arg(kMaxOpenApiReplyBytes / (1024 * 1024));
+    return QStringLiteral("The service's reply is larger than %1 MiB; it was cut off.").arg(kMaxOpenApiReplyMiB);
+}
+
+QString VCUtils::OversizedReplyText()
+{
+    return QObject::tr("ID_Reply_Too_Large").arg(kMaxOpenApiReplyMiB);
 }
 
 QString VCUtils::OpenApiUrlText(const QByteArray& url)
