@@ -689,6 +689,11 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         emit SgnUploadFinish(false, code, message);
         return;
     }
+    if (!IsPreUpload() && id != mInfo.mediaID) {
+        // The credential of another media would put this file into its object.
+        Fail(QStringLiteral("MediaIdMismatch"), QObject::tr("ID_Media_Id_Mismatch").arg(mInfo.mediaID, id));
+        return;
+    }
     if (IsPreUpload() && VCStorage::GetInstance().HoldsUploadItem(id)) {
         // Taking the id would overwrite the other upload's record.
         Fail(QStringLiteral("DuplicateMediaId"),

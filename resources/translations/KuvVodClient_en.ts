@@ -108,6 +108,10 @@
         <translation>The service gave this file the media id %1, which another upload already holds. Nothing was uploaded; Retry asks for a new id.</translation>
     </message>
     <message>
+        <source>ID_Media_Id_Mismatch</source>
+        <translation>The service answered for the media id %2, not for this upload's %1. Nothing was uploaded.</translation>
+    </message>
+    <message>
         <source>ID_Media_Id_Not_Folder</source>
         <translation>The media id &quot;%1&quot; cannot name a checkpoint folder.</translation>
     </message>

@@ -108,6 +108,10 @@
         <translation>服务为此文件分配的媒体ID %1 已被另一个上传任务占用。未上传任何内容；重试时将申请新的媒体ID。</translation>
     </message>
     <message>
+        <source>ID_Media_Id_Mismatch</source>
+        <translation>服务返回的是媒体ID %2 的上传凭证，而不是此上传的 %1。未上传任何内容。</translation>
+    </message>
+    <message>
         <source>ID_Media_Id_Not_Folder</source>
         <translation>媒体ID“%1”无法用作断点续传文件夹的名称。</translation>
     </message>

@@ -109,6 +109,18 @@ protected:
         mApi.AddFaultRule(rule);
     }
 
+    // Every successful answer of the action carries the member with the JSON value.
+    void SetApiMember(const std::string& action, const std::string& member, const std::string& jsonValue)
+    {
+        FaultRule rule;
+        rule.action = action;
+        rule.effect = FaultEffect::SetMember;
+        rule.member = member;
+        rule.value = jsonValue;
+        rule.count = -1;
+        mApi.AddFaultRule(rule);
+    }
+
     // The first upload of the part meets the fault.
     void FaultPart(int partNumber, YssEmulator::FaultAction action)
     {
@@ -348,8 +360,8 @@ TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
     FaultPart(2, YssEmulator::FaultAction::ExpireToken);
-    AddApiFault("RefreshUploadVideo", FaultEffect::NotJson,
-                R"({"VideoId":"kept","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})");
+    // The refresh is for the row's own media, with a credential that is no JSON.
+    SetApiMember("RefreshUploadVideo", "UploadAuth", "\"bm90IGpzb24=\"");
     row->StartUpload();
     WaitForStatus(row, UploadStatusFailed);
     EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("UploaderError"));
@@ -753,6 +765,35 @@ TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecor
     ExpectStoredObject(refused[0]);
     EXPECT_NE(refused[0]->GetUploadItemInfo().mediaID, kept.mediaID);
     EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
+}
+
+// A refresh answered for another media id would put this file into that
+// media's object: the row fails and sends nothing; Retry, rightly answered,
+// finishes the upload.
+TEST_F(UploadRowTest, ARefreshAnsweredForAnotherMediaFailsTheRow)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("mismatched.mp4"), 3 * kMiB + 7);
+    FaultPart(2, YssEmulator::FaultAction::WrongCrc64);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    const QString mediaId = row->GetUploadItemInfo().mediaID;
+    SetApiMember("RefreshUploadVideo", "VideoId", "\"another-video\"");
+    const size_t storageRequests = mApi.Storage().RequestLog().size();
+
+    Click(row, "btnStart");
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("MediaIdMismatch"));
+    EXPECT_TRUE(info.error_message.contains(mediaId) && info.error_message.contains(QStringLiteral("another-video")))
+        << info.error_message.toStdString();
+    EXPECT_EQ(info.mediaID, mediaId);
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).mediaID, mediaId);
+    EXPECT_EQ(mApi.Storage().RequestLog().size(), storageRequests);
+
+    mApi.ClearFaultRules();
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 2u);
 }
 
 // Checkpoint files of a deleted upload go once its uploader has stopped: of an
