@@ -70,9 +70,8 @@ void VCLoginDlg::OnLoginResult(LoginErrorCode errorCode, QString description)
         // Going on would lose every upload record: stay, and say where it failed.
         const QString folder = VCStorage::GetAccountDir(accessKeyId);
         ShowFailure(folder.isEmpty()
-            ? QStringLiteral("The AccessKey ID cannot name a local folder: %1").arg(accessKeyId.toHtmlEscaped())
-            : QStringLiteral("The local store cannot be opened: %1")
-                  .arg((folder + QStringLiteral("/vod2.db")).toHtmlEscaped()));
+            ? QObject::tr("ID_AccessKey_Not_Folder").arg(accessKeyId.toHtmlEscaped())
+            : QObject::tr("ID_Store_Not_Opened").arg((folder + QStringLiteral("/vod2.db")).toHtmlEscaped()));
         return;
     }
     accept();
@@ -84,15 +83,12 @@ bool VCLoginDlg::LockAccount(const QString& accessKeyId)
     case VCStorage::LockTaken:
         return true;
     case VCStorage::LockInUse:
-        ShowFailure(QStringLiteral("This AccessKey ID is in use by another KuvVodClient on this computer. "
-                                   "Close that program first."));
+        ShowFailure(QObject::tr("ID_Account_In_Use"));
         return false;
     case VCStorage::LockNotWritable:
         break;
     }
-    ShowFailure(QStringLiteral("The account folder cannot be written: %1<br>Make it writable for this user, "
-                               "then sign in again.")
-                    .arg(VCStorage::GetAccountDir(accessKeyId).toHtmlEscaped()));
+    ShowFailure(QObject::tr("ID_Account_Folder_Not_Writable").arg(VCStorage::GetAccountDir(accessKeyId).toHtmlEscaped()));
     return false;
 }
 

@@ -88,13 +88,13 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
     VCUtils::Log(4, "VCLoginSession http response:%s", VCUtils::LogExcerpt(data).constData());
     if (VCUtils::IsOversizedReply(reply)) {
         // Its status says nothing of a body that was never read whole.
-        const QString message = VCUtils::OversizedReplyMessage();
-        VCUtils::Log(2, "VCLoginSession %s", message.toUtf8().constData());
-        emit SgnLoginResult(LoginCheckFailed, QStringLiteral("server error: ") + message.toHtmlEscaped());
+        VCUtils::Log(2, "VCLoginSession %s", VCUtils::OversizedReplyMessage().toUtf8().constData());
+        emit SgnLoginResult(LoginCheckFailed,
+                            QStringLiteral("server error: ") + VCUtils::OversizedReplyText().toHtmlEscaped());
         return;
     }
     if (reply->error() != QNetworkReply::NoError && status == 0) {
-        VCUtils::Log(2, "VCLoginSession network error:%s", reply->errorString().toUtf8().constData());
+        VCUtils::Log(2, "VCLoginSession network error:%s", VCUtils::ReplyErrorText(reply).toUtf8().constData());
     }
     if (status == 200) {
         emit SgnLoginResult(LoginSuccess, QString());

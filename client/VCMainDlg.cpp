@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QWindow>
 
 #include "client/IndentItemDelegate.h"
 #include "client/VCPreUploadItem.h"
@@ -291,6 +292,33 @@ void VCMainDlg::FitToScreen(QFileDialog& dialog) const
     dialog.setMaximumWidth(screen()->availableGeometry().width());
 }
 
+QRect VCMainDlg::FitWithin(const QSize& form, const QSize& minimum, const QMargins& frame, const QRect& available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = form.boundedTo(room.size()).expandedTo(minimum);
+    const QPoint centring(std::max(0, (room.width() - size.width()) / 2),
+                          std::max(0, (room.height() - size.height()) / 2));
+    return QRect(room.topLeft() + centring, size);
+}
+
+void VCMainDlg::setVisible(bool visible)
+{
+    if (visible && !mFittedToScreen) {
+        mFittedToScreen = true;
+        FitWindowToScreen();
+    }
+    QDialog::setVisible(visible);
+}
+
+void VCMainDlg::FitWindowToScreen()
+{
+    // The form is taller than a laptop's screen: its bottom row, with the
+    // Upload button, would be off-screen. Made now, the window knows its frame.
+    winId();
+    setGeometry(FitWithin(size(), minimumSizeHint().expandedTo(minimumSize()), windowHandle()->frameMargins(),
+                          windowHandle()->screen()->availableGeometry()));
+}
+
 void VCMainDlg::on_btnAddUploadItem_clicked()
 {
     VCUtils::Log(4, "[UI] VCMainDlg::on_btnAddUploadItem_clicked\r\n");
@@ -433,14 +461,27 @@ void VCMainDlg::OnStoreWriteFailed(QString databasePath, QString reason)
     }
     mStoreBoxOpen = true;
     QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
-                    QStringLiteral("The upload records cannot be written to %1: %2\n\n"
-                                   "Uploads are not started while their records cannot be written. What could "
-                                   "not be written is written as soon as the store can be written again.")
-                        .arg(databasePath, reason),
+                    QObject::tr("ID_Store_Write_Failed").arg(databasePath, reason),
                     QMessageBox::Ok, this);
     box.setTextFormat(Qt::PlainText);
     box.exec();
     mStoreBoxOpen = false;
+}
+
+bool VCMainDlg::MayCloseWithUnwrittenRecords()
+{
+    VCStorage& storage = VCStorage::GetInstance();
+    if (storage.WriteOwed()) {
+        return true;
+    }
+    // Closed now, the store would keep older states than the lists show: a
+    // finished upload would be offered again at the next start.
+    QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
+                    QObject::tr("ID_Store_Unwritten_Close").arg(storage.GetDatabasePath(), storage.GetLastWriteError()),
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
 }
 
 void VCMainDlg::ShowError(const QString& text)
@@ -535,6 +576,10 @@ void VCMainDlg::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
+    }
+    if (!MayCloseWithUnwrittenRecords()) {
+        event->ignore();
+        return;
     }
     QListWidget* preUpload = ui->listPreUploadItem;
     for (int i = 1; i < preUpload->count(); ++i) {

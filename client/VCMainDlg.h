@@ -2,8 +2,11 @@
 
 #include <QDialog>
 #include <QList>
+#include <QMargins>
 #include <QMetaObject>
 #include <QModelIndex>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTimer>
 
@@ -35,6 +38,15 @@ public:
 
     void SelectPage(const QString& label);
     void ChangeRegion(const QString& region);
+
+    // Where a window of the form's size goes on a screen's available area, its
+    // frame included: at the form's size where that fits, else as large as fits
+    // and its minimum allows; centred, its top-left never off the area. The
+    // result is the window's geometry without its frame.
+    static QRect FitWithin(const QSize& form, const QSize& minimum, const QMargins& frame, const QRect& available);
+
+    // The first show fits the window to its screen.
+    void setVisible(bool visible) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,10 +100,13 @@ private:
     void ShowError(const QString& text);
     // Keeps the add-files dialog within the screen the window is on.
     void FitToScreen(QFileDialog& dialog) const;
+    void FitWindowToScreen();
     void ShowPage(int page, const QString& label, bool storageRowVisible);
     static void SetLayoutVisible(QLayout* layout, bool visible);
     // Writes what the store owes; once it could, the scheduler runs again.
     void RetryOwedWrites();
+    // True when the store owes nothing, or the user closes all the same.
+    bool MayCloseWithUnwrittenRecords();
 
     Ui::VCMainDlg* ui;
     QString mCurrentRegion;
@@ -110,6 +125,7 @@ private:
     bool mScheduleAgain = false;
     // One box about the store at a time.
     bool mStoreBoxOpen = false;
+    bool mFittedToScreen = false;
     // Runs while the store owes writes: nothing else may write again soon.
     QTimer mOwedWritesTimer;
 };

@@ -172,8 +172,7 @@ void VCUploadItem::FailUnrecorded()
 {
     VCStorage& storage = VCStorage::GetInstance();
     Fail(QStringLiteral("LocalStoreError"),
-         QStringLiteral("The upload record cannot be written to %1: %2. The upload is not started.")
-             .arg(storage.GetDatabasePath(), storage.GetLastWriteError()));
+         QObject::tr("ID_Record_Not_Written").arg(storage.GetDatabasePath(), storage.GetLastWriteError()));
 }
 
 void VCUploadItem::SetWaiting()
@@ -239,7 +238,7 @@ void VCUploadItem::StartUpload(bool askUser)
     }
     mRefreshesWithoutProgress = 0;
     if (!CreateUploader()) {
-        Fail(QStringLiteral("UploaderError"), QStringLiteral("The upload library refused the file."));
+        Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_File"));
         return;
     }
     if (status == UploadStatusPaused && !mCheckpointDir.isEmpty()) {
@@ -274,7 +273,7 @@ void VCUploadItem::DeleteUpload()
         VCUtils::Log(2, "VCUploadItem::DeleteUpload, the record of %s cannot be deleted",
                      mInfo.mediaID.toUtf8().constData());
         QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
-                        QStringLiteral("The upload record cannot be deleted; nothing was changed."),
+                        QObject::tr("ID_Record_Not_Deleted"),
                         QMessageBox::Ok, this);
         box.exec();
         return;
@@ -458,7 +457,7 @@ void VCUploadItem::OnUploadTokenExpiredUI(QString code, QString message)
         // The storage refuses every credential the service issues.
         if (code.isEmpty()) {
             code = QStringLiteral("UploadAuthRefused");
-            message = QStringLiteral("The storage refused every upload credential the service issued.");
+            message = QObject::tr("ID_Upload_Auth_Refused");
         }
         Fail(code, message);
         return;
@@ -605,7 +604,7 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
     if (!VCUtils::SendOpenApiRequest(*mNetworkManager, url)) {
         keptUrl.clear();
         Fail(QStringLiteral("InvalidRegion"),
-             QStringLiteral("The upload's region \"%1\" is unknown.").arg(mInfo.region));
+             QObject::tr("ID_Unknown_Region").arg(mInfo.region));
     }
 }
 
@@ -641,12 +640,12 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     }
     if (VCUtils::IsOversizedReply(reply)) {
-        Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyMessage());
+        Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyText());
         return;
     }
     if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
         // Nothing will start: fail, so that the scheduler goes on.
-        Fail(QStringLiteral("NetworkError"), reply->errorString());
+        Fail(QStringLiteral("NetworkError"), VCUtils::ReplyErrorText(reply));
         return;
     }
     if (video) {
@@ -673,7 +672,7 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
     }
     const QJsonDocument document = QJsonDocument::fromJson(data);
     if (!document.isObject()) {
-        Fail(QStringLiteral("InvalidResponse"), QStringLiteral("The upload credential reply is not a JSON object."));
+        Fail(QStringLiteral("InvalidResponse"), QObject::tr("ID_Reply_Not_Json"));
         return;
     }
     const QJsonObject root = document.object();
@@ -685,18 +684,20 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         QString message = root.value(QLatin1String("Message")).toString();
         if (code.isEmpty() && message.isEmpty()) {
             code = QStringLiteral("InvalidResponse");
-            message = QStringLiteral("The upload credential reply lacks UploadAuth, UploadAddress or %1.")
-                          .arg(QLatin1String(idMember));
+            message = QObject::tr("ID_Reply_Lacks_Credential").arg(QLatin1String(idMember));
         }
         emit SgnUploadFinish(false, code, message);
+        return;
+    }
+    if (!IsPreUpload() && id != mInfo.mediaID) {
+        // The credential of another media would put this file into its object.
+        Fail(QStringLiteral("MediaIdMismatch"), QObject::tr("ID_Media_Id_Mismatch").arg(mInfo.mediaID, id));
         return;
     }
     if (IsPreUpload() && VCStorage::GetInstance().HoldsUploadItem(id)) {
         // Taking the id would overwrite the other upload's record.
         Fail(QStringLiteral("DuplicateMediaId"),
-             QStringLiteral("The service gave this file the media id %1, which another upload already holds. "
-                            "Nothing was uploaded; Retry asks for a new id.")
-                 .arg(id));
+             QObject::tr("ID_Media_Id_Held").arg(id));
         return;
     }
     if (image) {
@@ -723,7 +724,7 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
     if (!image && mRefreshingAuth) {
         mRefreshingAuth = false;
         if (!mUploader->ResumeWithUploadAuth(mUploadAuth.toUtf8().constData())) {
-            Fail(QStringLiteral("UploaderError"), QStringLiteral("The uploader refused the new upload credential."));
+            Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_Credential"));
         }
         return;
     }
@@ -739,11 +740,11 @@ void VCUploadItem::UseCredential()
     const QString folder = VCStorage::GetUploadDir(VCUploadMgr::GetInstance()->GetAccessKeyId(), mInfo.mediaID);
     if (folder.isEmpty()) {
         Fail(QStringLiteral("InvalidMediaId"),
-             QStringLiteral("The media id \"%1\" cannot name a checkpoint folder.").arg(mInfo.mediaID));
+             QObject::tr("ID_Media_Id_Not_Folder").arg(mInfo.mediaID));
         return;
     }
     if (!VCStorage::MakePath(folder)) {
-        Fail(QStringLiteral("LocalError"), QStringLiteral("The checkpoint folder %1 cannot be created.").arg(folder));
+        Fail(QStringLiteral("LocalError"), QObject::tr("ID_Checkpoint_Folder_Not_Made").arg(folder));
         return;
     }
     const char* refused = nullptr;
@@ -756,11 +757,11 @@ void VCUploadItem::UseCredential()
     if (refused) {
         VCStorage::RemovePath(folder);
         Fail(QStringLiteral("UploaderError"),
-             QStringLiteral("The uploader refused %1 for this credential.").arg(QLatin1String(refused)));
+             QObject::tr("ID_Uploader_Refused_Call").arg(QLatin1String(refused)));
         return;
     }
     mCheckpointDir = folder;
     if (!mUploader->Start()) {
-        Fail(QStringLiteral("UploaderError"), QStringLiteral("The uploader refused to start."));
+        Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_Start"));
     }
 }

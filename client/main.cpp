@@ -39,10 +39,11 @@ int main(int argc, char* argv[])
             exitCode = app.exec();
         }
 
+        // The store's database belongs to the application object: it goes first,
+        // while the log still takes the line about what it could not write.
+        VCStorage::GetInstance().CloseDatabase();
         VCUtils::UninitLog();
         KuvVodUpload::ShutdownSdk();
-        // The store's database belongs to the application object: it goes first.
-        VCStorage::GetInstance().CloseDatabase();
     }
     return exitCode;
 }

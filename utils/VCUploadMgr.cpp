@@ -225,7 +225,7 @@ void VCUploadMgr::LogDeleteReply(QNetworkReply* reply, const QByteArray& data)
                  action.toUtf8().constData(), mediaId.toUtf8().constData(),
                  reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                  VCUtils::LogExcerpt(TextOf(root, "Code").toUtf8()).constData(),
-                 VCUtils::LogExcerpt((parsed ? TextOf(root, "Message") : reply->errorString()).toUtf8()).constData());
+                 VCUtils::LogExcerpt((parsed ? TextOf(root, "Message") : VCUtils::ReplyErrorText(reply)).toUtf8()).constData());
 }
 
 bool VCUploadMgr::ParseObject(const QByteArray& data, QVariantMap& root)

@@ -42,7 +42,8 @@ public:
     static QByteArray FormatUtcTimestamp(qint64 secondsSinceEpoch);
 
     // Far more than any answer of the service needs.
-    static constexpr qint64 kMaxOpenApiReplyBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxOpenApiReplyMiB = 4;
+    static constexpr qint64 kMaxOpenApiReplyBytes = kMaxOpenApiReplyMiB * 1024 * 1024;
     // Sends a signed URL as a GET through the caller's manager, with Qt's default
     // TLS configuration and a 30 s transfer time-out. Null (nothing sent) for an
     // empty URL. The reply belongs to the manager; match it by
@@ -51,12 +52,17 @@ public:
     static QNetworkReply* SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url);
     // True for a reply aborted for its size: its body is lost, whatever its status.
     static bool IsOversizedReply(const QNetworkReply* reply);
-    // The failure text for such a reply.
+    // The failure text for such a reply, in English for the log...
     static QString OversizedReplyMessage();
+    // ...and in the interface's language for the user.
+    static QString OversizedReplyText();
     // The text under which a reply to the URL comes back.
     static QString OpenApiUrlText(const QByteArray& url);
-    // The URL as a log line may hold it: without the value of its signature.
+    // The URL, or a text that quotes it, as a log line may hold it: without the
+    // value of its signature.
     static QByteArray UrlForLog(const QByteArray& url);
+    // The failed reply's error text, which may quote its URL, signature redacted.
+    static QString ReplyErrorText(const QNetworkReply* reply);
 
     // ---- Regions -------------------------------------------------------------
     // The nine region ids in the order of the region table.

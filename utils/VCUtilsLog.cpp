@@ -96,11 +96,14 @@ void NoteUploadFailure(const QString& line)
     const QLatin1String kPrefix("[uploader] ResumableUploadObject failed, ");
     if (!line.startsWith(kPrefix))
         return;
+    // This task's failure replaces any earlier one, also when its line cannot
+    // be read (cut at the callback's limit): an older code must not stand in.
+    UploadFailure& failure = ThreadUploadFailure();
+    failure = UploadFailure();
     const int code = line.indexOf(QLatin1String(", code="), line.indexOf(QLatin1String("requestID=")));
     const int message = line.indexOf(QLatin1String(", message="), code);
     if (code < 0 || message < 0)
         return;
-    UploadFailure& failure = ThreadUploadFailure();
     failure.logged = true;
     failure.code = line.mid(code + 7, message - code - 7);
     failure.message = line.mid(message + 10).trimmed();

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QUuid>
 
@@ -164,8 +165,12 @@ bool VCUtils::IsOversizedReply(const QNetworkReply* reply)
 
 QString VCUtils::OversizedReplyMessage()
 {
-    return QStringLiteral("The service's reply is larger than %1 MiB; it was cut off.")
-        .arg(kMaxOpenApiReplyBytes / (1024 * 1024));
+    return QStringLiteral("The service's reply is larger than %1 MiB; it was cut off.").arg(kMaxOpenApiReplyMiB);
+}
+
+QString VCUtils::OversizedReplyText()
+{
+    return QObject::tr("ID_Reply_Too_Large").arg(kMaxOpenApiReplyMiB);
 }
 
 QString VCUtils::OpenApiUrlText(const QByteArray& url)
@@ -175,13 +180,16 @@ QString VCUtils::OpenApiUrlText(const QByteArray& url)
 
 QByteArray VCUtils::UrlForLog(const QByteArray& url)
 {
-    // Like the secret it comes from, a signature stays out of the log.
-    const QByteArray name = "&Signature=";
-    const int at = url.indexOf(name);
-    if (at < 0)
-        return url;
-    const int end = url.indexOf('&', at + name.size());
-    return url.left(at + name.size()) + "<redacted>" + (end < 0 ? QByteArray() : url.mid(end));
+    // Like the secret it comes from, a signature stays out of the log, also
+    // where a text quotes the URL among other words.
+    static const QRegularExpression signature(QStringLiteral("([?&]Signature=)[^&\\s]*"));
+    return QString::fromUtf8(url).replace(signature, QStringLiteral("\\1<redacted>")).toUtf8();
+}
+
+QString VCUtils::ReplyErrorText(const QNetworkReply* reply)
+{
+    // The network stack quotes the whole request URL in an HTTP error's text.
+    return QString::fromUtf8(UrlForLog(reply->errorString().toUtf8()));
 }
 
 QList<QByteArray> VCUtils::RegionIds()

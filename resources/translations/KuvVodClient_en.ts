@@ -4,12 +4,28 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>ID_AccessKey_Not_Folder</source>
+        <translation>The AccessKey ID cannot name a local folder: %1</translation>
+    </message>
+    <message>
+        <source>ID_Account_Folder_Not_Writable</source>
+        <translation>The account folder cannot be written: %1&lt;br&gt;Make it writable for this user, then sign in again.</translation>
+    </message>
+    <message>
+        <source>ID_Account_In_Use</source>
+        <translation>This AccessKey ID is in use by another KuvVodClient on this computer. Close that program first.</translation>
+    </message>
+    <message>
         <source>ID_Batch_Delete</source>
         <translation>Batch Delete</translation>
     </message>
     <message>
         <source>ID_Changed_Language_en</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Checkpoint_Folder_Not_Made</source>
+        <translation>The checkpoint folder %1 cannot be created.</translation>
     </message>
     <message>
         <source>ID_Combo_Choose</source>
@@ -88,6 +104,18 @@
         <translation>Logon Failed</translation>
     </message>
     <message>
+        <source>ID_Media_Id_Held</source>
+        <translation>The service gave this file the media id %1, which another upload already holds. Nothing was uploaded; Retry asks for a new id.</translation>
+    </message>
+    <message>
+        <source>ID_Media_Id_Mismatch</source>
+        <translation>The service answered for the media id %2, not for this upload's %1. Nothing was uploaded.</translation>
+    </message>
+    <message>
+        <source>ID_Media_Id_Not_Folder</source>
+        <translation>The media id &quot;%1&quot; cannot name a checkpoint folder.</translation>
+    </message>
+    <message>
         <source>ID_Media_Store</source>
         <translation>Media Library</translation>
     </message>
@@ -114,6 +142,26 @@
     <message>
         <source>ID_Paused</source>
         <translation>Paused</translation>
+    </message>
+    <message>
+        <source>ID_Record_Not_Deleted</source>
+        <translation>The upload record cannot be deleted; nothing was changed.</translation>
+    </message>
+    <message>
+        <source>ID_Record_Not_Written</source>
+        <translation>The upload record cannot be written to %1: %2. The upload is not started.</translation>
+    </message>
+    <message>
+        <source>ID_Reply_Lacks_Credential</source>
+        <translation>The upload credential reply lacks UploadAuth, UploadAddress or %1.</translation>
+    </message>
+    <message>
+        <source>ID_Reply_Not_Json</source>
+        <translation>The upload credential reply is not a JSON object.</translation>
+    </message>
+    <message>
+        <source>ID_Reply_Too_Large</source>
+        <translation>The service's reply is larger than %1 MiB; it was cut off.</translation>
     </message>
     <message>
         <source>ID_Retry</source>
@@ -144,12 +192,36 @@
         <translation>Upload</translation>
     </message>
     <message>
+        <source>ID_Store_Not_Opened</source>
+        <translation>The local store cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>ID_Store_Unwritten_Close</source>
+        <translation>The upload records cannot be written to %1: %2
+
+If the program closes now, the latest state of these uploads is lost, and finished ones may be offered for upload again at the next start. Close anyway?</translation>
+    </message>
+    <message>
+        <source>ID_Store_Write_Failed</source>
+        <translation>The upload records cannot be written to %1: %2
+
+Uploads are not started while their records cannot be written. What could not be written is written as soon as the store can be written again.</translation>
+    </message>
+    <message>
         <source>ID_Token_invalid</source>
         <translation>The token is expired. Delete and upload the file again.</translation>
     </message>
     <message>
         <source>ID_US_WEST</source>
         <translation>US (Silicon Valley)</translation>
+    </message>
+    <message>
+        <source>ID_Unknown_Region</source>
+        <translation>The upload's region &quot;%1&quot; is unknown.</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Auth_Refused</source>
+        <translation>The storage refused every upload credential the service issued.</translation>
     </message>
     <message>
         <source>ID_Upload_Failed</source>
@@ -170,6 +242,22 @@
     <message>
         <source>ID_Upload_Select</source>
         <translation>Select a file to upload.</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_Call</source>
+        <translation>The uploader refused %1 for this credential.</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_Credential</source>
+        <translation>The uploader refused the new upload credential.</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_File</source>
+        <translation>The upload library refused the file.</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_Start</source>
+        <translation>The uploader refused to start.</translation>
     </message>
     <message>
         <source>ID_Uploading</source>

@@ -4,12 +4,28 @@
 <context>
     <name>QObject</name>
     <message>
+        <source>ID_AccessKey_Not_Folder</source>
+        <translation>该AccessKey ID无法用作本地文件夹名称：%1</translation>
+    </message>
+    <message>
+        <source>ID_Account_Folder_Not_Writable</source>
+        <translation>账号文件夹无法写入：%1&lt;br&gt;请为当前用户开放该文件夹的写权限，然后重新登录。</translation>
+    </message>
+    <message>
+        <source>ID_Account_In_Use</source>
+        <translation>本机上另一个KuvVodClient正在使用此AccessKey ID，请先关闭该程序。</translation>
+    </message>
+    <message>
         <source>ID_Batch_Delete</source>
         <translation>一键清除</translation>
     </message>
     <message>
         <source>ID_Changed_Language_en</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ID_Checkpoint_Folder_Not_Made</source>
+        <translation>无法创建断点续传文件夹 %1。</translation>
     </message>
     <message>
         <source>ID_Combo_Choose</source>
@@ -88,6 +104,18 @@
         <translation>登录失败</translation>
     </message>
     <message>
+        <source>ID_Media_Id_Held</source>
+        <translation>服务为此文件分配的媒体ID %1 已被另一个上传任务占用。未上传任何内容；重试时将申请新的媒体ID。</translation>
+    </message>
+    <message>
+        <source>ID_Media_Id_Mismatch</source>
+        <translation>服务返回的是媒体ID %2 的上传凭证，而不是此上传的 %1。未上传任何内容。</translation>
+    </message>
+    <message>
+        <source>ID_Media_Id_Not_Folder</source>
+        <translation>媒体ID“%1”无法用作断点续传文件夹的名称。</translation>
+    </message>
+    <message>
         <source>ID_Media_Store</source>
         <translation>媒资库</translation>
     </message>
@@ -114,6 +142,26 @@
     <message>
         <source>ID_Paused</source>
         <translation>已暂停</translation>
+    </message>
+    <message>
+        <source>ID_Record_Not_Deleted</source>
+        <translation>无法删除上传记录，未做任何更改。</translation>
+    </message>
+    <message>
+        <source>ID_Record_Not_Written</source>
+        <translation>上传记录无法写入 %1：%2。上传未开始。</translation>
+    </message>
+    <message>
+        <source>ID_Reply_Lacks_Credential</source>
+        <translation>上传凭证的应答缺少UploadAuth、UploadAddress或%1。</translation>
+    </message>
+    <message>
+        <source>ID_Reply_Not_Json</source>
+        <translation>上传凭证的应答不是JSON对象。</translation>
+    </message>
+    <message>
+        <source>ID_Reply_Too_Large</source>
+        <translation>服务的应答超过 %1 MiB，已被截断。</translation>
     </message>
     <message>
         <source>ID_Retry</source>
@@ -144,12 +192,36 @@
         <translation>开始上传</translation>
     </message>
     <message>
+        <source>ID_Store_Not_Opened</source>
+        <translation>无法打开本地数据库：%1</translation>
+    </message>
+    <message>
+        <source>ID_Store_Unwritten_Close</source>
+        <translation>上传记录无法写入 %1：%2
+
+如果现在退出，这些上传的最新状态将会丢失，已上传完成的文件在下次启动时可能会再次出现在待上传列表中。仍要退出吗？</translation>
+    </message>
+    <message>
+        <source>ID_Store_Write_Failed</source>
+        <translation>上传记录无法写入 %1：%2
+
+记录无法写入期间不会开始新的上传。本地数据库恢复可写后，未能写入的内容会立即写入。</translation>
+    </message>
+    <message>
         <source>ID_Token_invalid</source>
         <translation>Token过期，请删除后重新上传</translation>
     </message>
     <message>
         <source>ID_US_WEST</source>
         <translation>美国（硅谷）</translation>
+    </message>
+    <message>
+        <source>ID_Unknown_Region</source>
+        <translation>上传所属的地域“%1”未知。</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Auth_Refused</source>
+        <translation>存储服务拒绝了点播服务签发的所有上传凭证。</translation>
     </message>
     <message>
         <source>ID_Upload_Failed</source>
@@ -170,6 +242,22 @@
     <message>
         <source>ID_Upload_Select</source>
         <translation>请选择要开始上传的文件!</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_Call</source>
+        <translation>上传器拒绝了此上传凭证的 %1 调用。</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_Credential</source>
+        <translation>上传器拒绝了新的上传凭证。</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_File</source>
+        <translation>上传库拒绝了此文件。</translation>
+    </message>
+    <message>
+        <source>ID_Uploader_Refused_Start</source>
+        <translation>上传器拒绝开始上传。</translation>
     </message>
     <message>
         <source>ID_Uploading</source>

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include "utils/VCLanguage.h"
+#include "utils/VCUtils.h"
 
 namespace {
 
@@ -110,6 +112,55 @@ TEST(LanguageTest, BothCataloguesHoldTheRowAndLoginTexts)
     }
     SetLanguage(qApp, true);
     EXPECT_TRUE(QObject::tr("ID_Uploading_tips").contains(QStringLiteral("\\n")));
+}
+
+// The failures the program words itself speak the interface's language, with
+// the same places for what it fills in; in English they read as before they
+// had ids.
+TEST(LanguageTest, TheProgramsOwnFailuresSpeakTheLanguage)
+{
+    const char* ids[] = {
+        "ID_AccessKey_Not_Folder", "ID_Account_Folder_Not_Writable", "ID_Account_In_Use",
+        "ID_Checkpoint_Folder_Not_Made", "ID_Media_Id_Held", "ID_Media_Id_Mismatch", "ID_Media_Id_Not_Folder", "ID_Record_Not_Deleted",
+        "ID_Record_Not_Written", "ID_Reply_Lacks_Credential", "ID_Reply_Not_Json", "ID_Reply_Too_Large",
+        "ID_Store_Not_Opened", "ID_Store_Unwritten_Close", "ID_Store_Write_Failed", "ID_Unknown_Region",
+        "ID_Upload_Auth_Refused", "ID_Uploader_Refused_Call", "ID_Uploader_Refused_Credential",
+        "ID_Uploader_Refused_File", "ID_Uploader_Refused_Start",
+    };
+    const QRegularExpression placeholder(QStringLiteral("%\\d"));
+    const QRegularExpression chinese(QStringLiteral("[\\x{4e00}-\\x{9fff}]"));
+    for (const char* id : ids) {
+        SetLanguage(qApp, true);
+        const QString english = QObject::tr(id);
+        SetLanguage(qApp, false);
+        const QString zh = QObject::tr(id);
+        EXPECT_NE(english, QString::fromLatin1(id)) << id;
+        EXPECT_FALSE(english.contains(chinese)) << id;
+        EXPECT_TRUE(zh.contains(chinese)) << id << " " << zh.toStdString();
+        QStringList englishPlaces;
+        QStringList zhPlaces;
+        for (auto it = placeholder.globalMatch(english); it.hasNext();) {
+            englishPlaces << it.next().captured();
+        }
+        for (auto it = placeholder.globalMatch(zh); it.hasNext();) {
+            zhPlaces << it.next().captured();
+        }
+        englishPlaces.sort();
+        zhPlaces.sort();
+        EXPECT_EQ(zhPlaces, englishPlaces) << id;
+    }
+    SetLanguage(qApp, true);
+    EXPECT_EQ(VCUtils::OversizedReplyText(), VCUtils::OversizedReplyMessage());
+    EXPECT_EQ(QObject::tr("ID_Store_Write_Failed").arg(QStringLiteral("/a/vod2.db"), QStringLiteral("disk full")),
+              QStringLiteral("The upload records cannot be written to /a/vod2.db: disk full\n\nUploads are not "
+                             "started while their records cannot be written. What could not be written is written "
+                             "as soon as the store can be written again."));
+    EXPECT_EQ(QObject::tr("ID_Media_Id_Held").arg(QStringLiteral("v1")),
+              QStringLiteral("The service gave this file the media id v1, which another upload already holds. "
+                             "Nothing was uploaded; Retry asks for a new id."));
+    EXPECT_EQ(QObject::tr("ID_Account_In_Use"),
+              QStringLiteral("This AccessKey ID is in use by another KuvVodClient on this computer. "
+                             "Close that program first."));
 }
 
 } // namespace

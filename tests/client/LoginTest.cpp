@@ -171,8 +171,9 @@ TEST_F(LoginTest, AnOversizedReplyFailsTheCheckAndTheLogStaysSmall)
     Login(kId, kSecret);
     EXPECT_NE(mDialog.result(), QDialog::Accepted);
     ASSERT_EQ(mBoxes.Texts().size(), 1);
-    EXPECT_EQ(mBoxes.LastPlainText(),
-              QStringLiteral("server error: The service's reply is larger than 4 MiB; it was cut off."));
+    // In the interface's language, Chinese here.
+    EXPECT_EQ(mBoxes.LastPlainText(), QStringLiteral("server error: ") + QObject::tr("ID_Reply_Too_Large").arg(4));
+    EXPECT_NE(QObject::tr("ID_Reply_Too_Large"), QStringLiteral("ID_Reply_Too_Large"));
     EXPECT_EQ(mEmulator.Requests("SearchMedia").at(0).status, 200);
     EXPECT_FALSE(QFile::exists(Database(kId)));
     VCUtils::UninitLog();
@@ -272,8 +273,11 @@ TEST_F(LoginTest, AnAccountFolderThatCannotBeWrittenIsSaidSo)
         EXPECT_NE(mDialog.result(), QDialog::Accepted);
         ASSERT_EQ(mBoxes.Texts().size(), 1);
         const QString text = mBoxes.LastPlainText();
-        EXPECT_TRUE(text.contains(QStringLiteral("cannot be written")) && text.contains(folder)) << text.toStdString();
-        EXPECT_FALSE(text.contains(QStringLiteral("in use"))) << text.toStdString();
+        // The dialog speaks the interface's language, Chinese here.
+        EXPECT_EQ(mBoxes.Texts().last(), QObject::tr("ID_Account_Folder_Not_Writable").arg(folder.toHtmlEscaped()));
+        EXPECT_TRUE(text.contains(folder)) << text.toStdString();
+        EXPECT_NE(text, QObject::tr("ID_Account_In_Use")) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("ID_"))) << text.toStdString();
     }
     Login(kId, kSecret);
     EXPECT_EQ(mDialog.result(), QDialog::Accepted) << mBoxes.LastPlainText().toStdString();

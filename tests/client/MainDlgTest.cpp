@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QNetworkAccessManager>
+#include <QMargins>
 #include <QNetworkReply>
 #include <QLockFile>
 #include <QPushButton>
@@ -367,6 +368,9 @@ TEST_F(MainDlgTest, AddedFilesAreStoredAndStartMovesThemToUploading)
     }
     EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("lastSelectDirectory")), QDir::currentPath());
     EXPECT_TRUE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    // The window fits itself to the short test screen: the columns are looked
+    // at in the form's own size.
+    mWindow->resize(1104, 801);
     SaveScreenshot(*mWindow, "main-window-added.png");
     EXPECT_EQ(mWindow->size(), QSize(1104, 801));
     ExpectColumnsFit(PreUploadList());
@@ -734,6 +738,60 @@ TEST_F(MainDlgTest, TheFileDialogFitsTheScreen)
     EXPECT_EQ(filters, QStringList({media, QStringLiteral("All(*.*)")}));
 }
 
+// The form's 1104 x 801 where the screen holds them; on a shorter or narrower
+// screen as much as fits and the minimum allows, frame included, centred, the
+// top-left never off the available area (a task bar may take its top).
+TEST(MainDlgGeometry, TheWindowFitsTheAvailableArea)
+{
+    const QSize form(1104, 801);
+    const QSize minimum(1087, 444);
+    const QMargins frame(8, 31, 8, 8);
+    const struct {
+        const char* screen;
+        QRect available;
+        QRect fitted;
+    } cases[] = {
+        {"1920 x 1080, task bar below", QRect(0, 0, 1920, 1040), QRect(408, 131, 1104, 801)},
+        {"1366 x 768, task bar below", QRect(0, 0, 1366, 728), QRect(131, 31, 1104, 689)},
+        {"1366 x 768, no task bar", QRect(0, 0, 1366, 768), QRect(131, 31, 1104, 729)},
+        {"1366 x 768, task bar above", QRect(0, 40, 1366, 728), QRect(131, 71, 1104, 689)},
+        {"second screen left of the first", QRect(-1366, 0, 1366, 728), QRect(-1235, 31, 1104, 689)},
+        {"narrower than the minimum", QRect(0, 0, 800, 600), QRect(8, 31, 1087, 561)},
+        {"lower than the minimum", QRect(0, 0, 1366, 400), QRect(131, 31, 1104, 444)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        const QRect fitted = VCMainDlg::FitWithin(form, minimum, frame, c.available);
+        EXPECT_EQ(fitted, c.fitted);
+        const QRect withFrame = fitted.marginsAdded(frame);
+        if (withFrame.width() <= c.available.width() && withFrame.height() <= c.available.height()) {
+            EXPECT_TRUE(c.available.contains(withFrame));
+        }
+    }
+}
+
+// Shown on a screen lower than the form, the window keeps its bottom row, with
+// Clear All and Upload, on the screen.
+TEST_F(MainDlgTest, TheWindowKeepsItsBottomRowOnAShortScreen)
+{
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+    const QRect available = mWindow->screen()->availableGeometry();
+    ASSERT_LT(available.height(), 801) << "the test screen holds the whole form";
+    EXPECT_LE(mWindow->frameGeometry().height(), available.height());
+    EXPECT_GE(mWindow->frameGeometry().top(), available.top());
+    for (const char* name : {"btnBatchDelete", "btnStartUpload"}) {
+        QWidget* button = Child<QPushButton>(name);
+        ASSERT_TRUE(button->isVisible()) << name;
+        // The test screen is also narrower than the window's minimum: only
+        // its height is looked at.
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_GE(onScreen.top(), available.top()) << name;
+        EXPECT_LE(onScreen.bottom(), available.bottom()) << name;
+    }
+    SaveScreenshot(*mWindow, "main-window-short-screen.png");
+}
+
 TEST_F(MainDlgTest, ALoneRestoredPreUploadRowCanBeStarted)
 {
     UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("kept.mp4"), 1000));
@@ -879,6 +937,41 @@ TEST_F(MainDlgTest, AFinishedUploadIsWrittenOnceTheStoreCanBeWrittenAgain)
     ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
     EXPECT_EQ(StoredStatuses().at(refused.mediaID), UploadStatusUploaded);
     EXPECT_EQ(mBoxes.Texts().size(), 1);
+}
+
+// Closed while the store owes records, the window asks first, naming the store
+// and why: Cancel keeps it open; once the store can be written again it closes
+// without a word, and the store holds what the lists showed.
+TEST_F(MainDlgTest, ClosingWhileRecordsCannotBeWrittenAsksFirst)
+{
+    MakeFile(QStringLiteral("queued.mp4"), 1000);
+    OpenWindow();
+    std::unique_ptr<KuvTest::ReadOnlyFolder> folder = FailTheStore();
+    AddFilesThroughDialog({"queued.mp4"});
+    ASSERT_TRUE(WaitUntil([&] { return !mBoxes.Texts().isEmpty(); }));
+    ASSERT_EQ(PreUploadList()->count(), 2);
+
+    mWindow->close();
+    EXPECT_TRUE(mWindow->isVisible());
+    ASSERT_EQ(mBoxes.Texts().size(), 2);
+    const QString asked = mBoxes.Texts().at(1);
+    EXPECT_TRUE(asked.contains(VCStorage::GetInstance().GetDatabasePath())) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(VCStorage::GetInstance().GetLastWriteError())) << asked.toStdString();
+    EXPECT_TRUE(StoredStatuses().empty());
+
+    mBoxes.SetAnswer(QMessageBox::Ok);
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_EQ(mBoxes.Texts().size(), 3);
+
+    folder.reset();
+    mWindow->show();
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    EXPECT_EQ(mBoxes.Texts().size(), 3);
+    const std::map<QString, UploadStatus> stored = StoredStatuses();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored.begin()->second, UploadStatusPreUpload);
 }
 
 TEST_F(MainDlgTest, ASecondSignInToAnAccountInUseIsRefused)

@@ -16,6 +16,7 @@
 #include <QNetworkReply>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "tests/client/UploadRowFixture.h"
@@ -95,14 +96,27 @@ protected:
 
     size_t Count(const std::string& action) { return mApi.Requests(action).size(); }
 
-    void AddApiFault(const std::string& action, FaultEffect effect, const std::string& body = std::string())
+    void AddApiFault(const std::string& action, FaultEffect effect, const std::string& body = std::string(),
+                     int status = 200)
     {
         FaultRule rule;
         rule.action = action;
         rule.effect = effect;
-        rule.status = 200;
+        rule.status = status;
         rule.body = body;
         rule.member = "UploadAuth";
+        rule.count = -1;
+        mApi.AddFaultRule(rule);
+    }
+
+    // Every successful answer of the action carries the member with the JSON value.
+    void SetApiMember(const std::string& action, const std::string& member, const std::string& jsonValue)
+    {
+        FaultRule rule;
+        rule.action = action;
+        rule.effect = FaultEffect::SetMember;
+        rule.member = member;
+        rule.value = jsonValue;
         rule.count = -1;
         mApi.AddFaultRule(rule);
     }
@@ -346,8 +360,8 @@ TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("refused.mp4"), 3 * kMiB + 5);
     FaultPart(2, YssEmulator::FaultAction::ExpireToken);
-    AddApiFault("RefreshUploadVideo", FaultEffect::NotJson,
-                R"({"VideoId":"kept","UploadAuth":"bm90IGpzb24=","UploadAddress":"bm90IGpzb24="})");
+    // The refresh is for the row's own media, with a credential that is no JSON.
+    SetApiMember("RefreshUploadVideo", "UploadAuth", "\"bm90IGpzb24=\"");
     row->StartUpload();
     WaitForStatus(row, UploadStatusFailed);
     EXPECT_EQ(row->GetUploadItemInfo().error_code, QStringLiteral("UploaderError"));
@@ -377,8 +391,12 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
         FaultEffect effect;
         std::string body;
         const char* code;
+        int status = 200;
     } cases[] = {
         {"error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "InvalidResponse"},
+        // The network stack's text for it quotes the signed URL.
+        {"gateway's error page", FaultEffect::NotJson, "<html><body>502 Bad Gateway</body></html>", "NetworkError",
+         502},
         {"reply cut short", FaultEffect::NotJson,
          R"({"VideoId":"0123abcf","UploadAddress":"eA==","UploadAuth":"eyJBY2Nlc3NLZXlJZCI6IlNUUy5jdXRTaG9y)"
          R"(dFJlcGx5MDAwMSIsIkFjY2Vzc0tleVNlY3JldCI6ImN1dFNob3J0U2VjcmV0In0=)",
@@ -397,11 +415,14 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         mApi.ClearFaultRules();
-        AddApiFault("CreateUploadVideo", c.effect, c.body);
+        AddApiFault("CreateUploadVideo", c.effect, c.body, c.status);
         VCUploadItem* row = AddWaitingRow(QStringLiteral("faulty%1.mp4").arg(checks++), 2 * kMiB);
         const int waitingChecks = StartUntilFailed(row);
         EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), c.code);
-        EXPECT_FALSE(row->GetUploadItemInfo().error_message.isEmpty());
+        const QString message = row->GetUploadItemInfo().error_message;
+        EXPECT_FALSE(message.isEmpty());
+        // Shown and copied, the message holds no signature either.
+        EXPECT_FALSE(message.contains(QRegularExpression(QStringLiteral("Signature=[^<]")))) << message.toStdString();
         EXPECT_GE(waitingChecks, 1);
     }
     // No service to reach at all.
@@ -746,10 +767,40 @@ TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecor
     EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
 }
 
+// A refresh answered for another media id would put this file into that
+// media's object: the row fails and sends nothing; Retry, rightly answered,
+// finishes the upload.
+TEST_F(UploadRowTest, ARefreshAnsweredForAnotherMediaFailsTheRow)
+{
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("mismatched.mp4"), 3 * kMiB + 7);
+    FaultPart(2, YssEmulator::FaultAction::WrongCrc64);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    const QString mediaId = row->GetUploadItemInfo().mediaID;
+    SetApiMember("RefreshUploadVideo", "VideoId", "\"another-video\"");
+    const size_t storageRequests = mApi.Storage().RequestLog().size();
+
+    Click(row, "btnStart");
+    WaitForStatus(row, UploadStatusFailed);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("MediaIdMismatch"));
+    EXPECT_TRUE(info.error_message.contains(mediaId) && info.error_message.contains(QStringLiteral("another-video")))
+        << info.error_message.toStdString();
+    EXPECT_EQ(info.mediaID, mediaId);
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).mediaID, mediaId);
+    EXPECT_EQ(mApi.Storage().RequestLog().size(), storageRequests);
+
+    mApi.ClearFaultRules();
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 2u);
+}
+
 // Checkpoint files of a deleted upload go once its uploader has stopped: of an
 // upload running in this run, and of one left paused by an earlier run.
 TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
 {
+    LibraryLines::Watch();
     VCUploadItem* earlier = AddWaitingRow(QStringLiteral("earlier.mp4"), 3 * kMiB);
     std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(earlier, 2);
     Click(earlier, "btnPause");
@@ -763,9 +814,11 @@ TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
     release = StartHeldInPart(running, 2);
     const QString runningDir = CheckpointDir(running->GetUploadItemInfo().mediaID);
     ASSERT_FALSE(QDir(runningDir).isEmpty());
-    // Stop waits for the held part; it goes on only once requests are disabled.
-    std::thread opener([release] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // Stop waits for the held part, which goes on only once requests are disabled.
+    const char* const disabledLine = ") DisableRequest";
+    const size_t disabled = LibraryLines::Count(disabledLine);
+    std::thread opener([&] {
+        LibraryLines::WaitFor(disabledLine, disabled + 1);
         release->open();
     });
     running->DeleteUpload();

@@ -40,9 +40,9 @@ int main(int argc, char* argv[])
             app.exec();
             exitCode = session.Result();
         }
+        VCStorage::GetInstance().CloseDatabase();
         VCUtils::UninitLog();
         KuvVodUpload::ShutdownSdk();
-        VCStorage::GetInstance().CloseDatabase();
     }
     return exitCode;
 }

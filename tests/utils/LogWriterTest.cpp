@@ -60,6 +60,28 @@ TEST(LogWriter, AnUploadFailureIsTakenOnceOnTheThreadThatLoggedIt)
     EXPECT_FALSE(VCUtils::TakeUploadFailure(other, other));
 }
 
+// A failure line that cannot be read, as one cut at the callback's 2046
+// characters before its message, replaces the earlier failure all the same: the
+// next expiry must not be told the older task's code.
+TEST(LogWriter, AnUnreadableFailureLineLeavesNoOlderFailureBehind)
+{
+    const QByteArray older = "[uploader] ResumableUploadObject failed, host=h, requestID=r1, code=NoSuchBucket, "
+                             "message=The bucket does not exist. \r\n";
+    const QByteArray cut = "[uploader] ResumableUploadObject failed, host=h, requestID=r2, code=" +
+                           QByteArray(2046 - 68, 'C');
+    ASSERT_EQ(cut.size(), 2046);
+    bool taken = true;
+    std::thread uploader([&] {
+        VCUtils::OnSdkLog(KuvVodUpload::LogLevelError, older.constData());
+        VCUtils::OnSdkLog(KuvVodUpload::LogLevelError, cut.constData());
+        QString code;
+        QString message;
+        taken = VCUtils::TakeUploadFailure(code, message);
+    });
+    uploader.join();
+    EXPECT_FALSE(taken);
+}
+
 TEST(LogWriter, KeepsThe30NewestFilesAtStartThenAddsOne)
 {
     for (int i = 0; i < 35; ++i)

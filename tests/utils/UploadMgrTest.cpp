@@ -481,9 +481,16 @@ TEST_F(UploadMgrTest, DeletesGoToTheCallersRegionAndFailuresAreLogged)
     refuse.code = "Forbidden.RAM";
     refuse.message = "not allowed";
     emulator->AddFaultRule(refuse);
+    // A gateway's page: the network stack's text for it quotes the signed URL.
+    FaultRule gateway;
+    gateway.action = "DeleteImage";
+    gateway.effect = FaultEffect::NotJson;
+    gateway.status = 502;
+    emulator->AddFaultRule(gateway);
     QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
     Mgr()->RequestDeleteVideo("video-2", "cn-beijing");
-    ASSERT_TRUE(WaitForReplies(finished, 1));
+    Mgr()->RequestDeleteImage("image-2", "cn-beijing");
+    ASSERT_TRUE(WaitForReplies(finished, 2));
     VCUtils::UninitLog();
     const QStringList lines = LogFiles::ReadAllLines();
     EXPECT_EQ(lines.filter("media id is empty").size(), 2);
@@ -492,7 +499,11 @@ TEST_F(UploadMgrTest, DeletesGoToTheCallersRegionAndFailuresAreLogged)
                   .size(),
               1)
         << lines.join('\n').toStdString();
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*Delete\\w+ failed")).size(), 1);
+    const QStringList gatewayLines = lines.filter(QRegularExpression(
+        "^\\[Error\\] .*DeleteImage failed, media:image-2, http status:502, code:, message:.*Bad Gateway$"));
+    ASSERT_EQ(gatewayLines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(gatewayLines[0].contains("Signature=<redacted>")) << gatewayLines[0].toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*Delete\\w+ failed")).size(), 2);
 }
 
 } // namespace
