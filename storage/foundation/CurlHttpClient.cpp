@@ -28,6 +28,12 @@ bool DebugLogOn()
     return GetSdkLogCallback() != nullptr && GetSdkLogLevel() > LogLevelInfo;
 }
 
+// A length as "%.*s" takes it.
+int PrintLength(std::size_t size)
+{
+    return static_cast<int>(std::min<std::size_t>(size, INT_MAX));
+}
+
 // The declared length, or -1 when absent or not a number.
 std::int64_t DeclaredLength(const HttpRequest& request)
 {
@@ -376,20 +382,22 @@ struct CurlCallbacks
     static int Debug(CURL* handle, curl_infotype type, char* data, std::size_t size, void*)
     {
         try {
-            const int length = static_cast<int>(std::min<std::size_t>(size, INT_MAX));
             const void* address = static_cast<void*>(handle);
             if (GetSdkLogCallback() == nullptr) {
                 return 0;
             }
             const int level = GetSdkLogLevel();
             if (type == CURLINFO_TEXT && level >= LogLevelInfo) {
-                SdkLog(LogLevelInfo, kLogTag, "handle(%p)=> Info: %.*s", address, length, data);
+                // libcurl names the URL of a request it sends again, a signed one included.
+                const std::string text = RedactQueryCredentials(std::string(data, size));
+                SdkLog(LogLevelInfo, kLogTag, "handle(%p)=> Info: %.*s", address, PrintLength(text.size()),
+                       text.data());
             } else if (type == CURLINFO_HEADER_IN && level >= LogLevelDebug) {
-                SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Recv header: %.*s", address, length, data);
+                SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Recv header: %.*s", address, PrintLength(size), data);
             } else if (type == CURLINFO_HEADER_OUT && level >= LogLevelDebug) {
                 const std::string headers = RedactSecretHeaderLines(std::string(data, size));
-                SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Send header: %.*s", address,
-                       static_cast<int>(std::min<std::size_t>(headers.size(), INT_MAX)), headers.data());
+                SdkLog(LogLevelDebug, kLogTag, "handle(%p)=> Send header: %.*s", address, PrintLength(headers.size()),
+                       headers.data());
             }
         } catch (...) {
         }

@@ -20,26 +20,23 @@ bool IsSecretParameter(const std::string& name)
            std::end(kSecretParameters);
 }
 
-// A request line ("GET /key?query HTTP/1.1") with the value of every
-// credential parameter of its query replaced.
-std::string RedactRequestLine(const std::string& line)
+// A URL's query (without its "?") with the value of every credential
+// parameter replaced.
+std::string RedactQuery(const std::string& query)
 {
-    const std::size_t query = line.find('?');
-    if (query == std::string::npos) {
-        return line;
-    }
-    const std::size_t end = std::min(line.find_first_of(" \r\n", query), line.size());
-    std::string out = line.substr(0, query + 1);
-    for (std::size_t start = query + 1; start <= end;) {
-        const std::size_t next = std::min(line.find('&', start), end);
-        const std::string pair = line.substr(start, next - start);
+    std::string out;
+    for (std::size_t start = 0;;) {
+        const std::size_t next = std::min(query.find('&', start), query.size());
+        const std::string pair = query.substr(start, next - start);
         const std::size_t equals = pair.find('=');
         const bool secret = equals != std::string::npos && IsSecretParameter(pair.substr(0, equals));
         out += secret ? pair.substr(0, equals + 1) + kRedacted : pair;
-        out += next < end ? "&" : "";
+        if (next == query.size()) {
+            return out;
+        }
+        out += '&';
         start = next + 1;
     }
-    return out + line.substr(end);
 }
 
 // The line with a credential's value replaced, or as it is.
@@ -64,6 +61,19 @@ bool IsSecretHeader(const std::string& name)
     return std::find(std::begin(kSecretHeaders), std::end(kSecretHeaders), lower) != std::end(kSecretHeaders);
 }
 
+std::string RedactQueryCredentials(const std::string& text)
+{
+    std::string out;
+    std::size_t copied = 0;
+    for (std::size_t mark = text.find('?'); mark != std::string::npos; mark = text.find('?', copied)) {
+        // A URL, and so its query, ends at a blank, a quote or a line end.
+        const std::size_t end = std::min(text.find_first_of(" '\"\r\n", mark), text.size());
+        out += text.substr(copied, mark + 1 - copied) + RedactQuery(text.substr(mark + 1, end - mark - 1));
+        copied = end;
+    }
+    return out + text.substr(copied);
+}
+
 std::string RedactSecretHeaderLines(const std::string& text)
 {
     std::string out;
@@ -72,7 +82,7 @@ std::string RedactSecretHeaderLines(const std::string& text)
         const std::size_t newline = text.find('\n', start);
         const std::size_t end = newline == std::string::npos ? text.size() : newline + 1;
         const std::string line = text.substr(start, end - start);
-        out += RedactLine(start == 0 ? RedactRequestLine(line) : line);
+        out += RedactLine(start == 0 ? RedactQueryCredentials(line) : line);
         start = end;
     }
     return out;

@@ -163,13 +163,7 @@ CopyObjectOutcome ResumableCopier::CompletionFailed(const YssError& error)
         return error;
     }
     RemoveRecordFile();
-    CopyObjectResult result;
-    const HeaderMap& headers = stored.SystemMetaData();
-    const auto requestId = headers.find("x-yss-request-id");
-    if (requestId != headers.end()) {
-        result.SetRequestId(requestId->second);
-    }
-    result.SetVersionId(stored.VersionId());
+    CopyObjectResult result(stored.SystemMetaData(), nullptr);
     result.SetETag(stored.ETag());
     result.SetLastModified(stored.LastModified());
     return result;

@@ -7,9 +7,11 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "EmulatorClientFixture.h"
 #include "storage/foundation/Encoding.h"
+#include "storage/foundation/SdkLog.h"
 #include "storage/model/XmlReading.h"
 
 namespace QuendalCloud {
@@ -30,6 +32,24 @@ std::map<std::string, std::string> QueryOf(const std::string& url)
         rest = amp == std::string::npos ? "" : rest.substr(amp + 1);
     }
     return query;
+}
+
+// A parameter's value as the URL carries it, encoded.
+std::string RawParameter(const std::string& url, const std::string& name)
+{
+    const std::size_t start = url.find(name + "=") + name.size() + 1;
+    return url.substr(start, url.find('&', start) - start);
+}
+
+std::vector<std::string>& LoggedLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void KeepLine(SdkLogLevel, const std::string& line)
+{
+    LoggedLines().push_back(line);
 }
 
 std::string HmacSha1Base64(const std::string& key, const std::string& text)
@@ -116,6 +136,41 @@ TEST_F(SignedUrlTest, AWrongCrc64OnAGetByUrlFails)
     const GetObjectOutcome got = client->GetObjectByUrl(client->GenerateSignedUrl(kBucket, "a.txt").result());
     EXPECT_FALSE(got.isSuccess());
     EXPECT_EQ("ClientError:100001", got.error().Code());
+}
+
+// The answer is lost on a kept connection, so libcurl sends the request again
+// by itself and names its URL at info level, the level the program logs at.
+TEST_F(SignedUrlTest, ARequestSentAgainByTheTransportIsLoggedWithoutItsCredentials)
+{
+    const auto client = NewFacade(true);
+    ASSERT_TRUE(emulator->PutObject(kBucket, "a.txt", "abc"));
+    const std::string url = client->GenerateSignedUrl(kBucket, "a.txt").result();
+    ASSERT_TRUE(client->GetObjectByUrl(url).isSuccess());
+    YssEmulator::FaultRule rule;
+    rule.operation = "GetObject";
+    rule.action = YssEmulator::FaultAction::LoseAnswer;
+    emulator->AddFaultRule(rule);
+    LoggedLines().clear();
+    SetSdkLogCallback(&KeepLine);
+    SetSdkLogLevel(LogLevelInfo);
+    const GetObjectOutcome got = client->GetObjectByUrl(url);
+    SetSdkLogCallback(nullptr);
+    SetSdkLogLevel(LogLevelOff);
+    ASSERT_TRUE(got.isSuccess()) << got.error().Code();
+    ASSERT_EQ(1, emulator->FaultFireCount());
+
+    std::size_t namedAgain = 0;
+    for (const std::string& line : LoggedLines()) {
+        if (line.find("Issue another request to this URL:") != std::string::npos) {
+            ++namedAgain;
+            EXPECT_NE(std::string::npos, line.find("?Expires=")) << line;
+            EXPECT_NE(std::string::npos, line.find("&Signature=<redacted>&YSSAccessKeyId=ak-temp&")) << line;
+            EXPECT_NE(std::string::npos, line.find("&security-token=<redacted>'")) << line;
+        }
+        EXPECT_EQ(std::string::npos, line.find(RawParameter(url, "Signature"))) << line;
+        EXPECT_EQ(std::string::npos, line.find("token-temp")) << line;
+    }
+    EXPECT_EQ(1u, namedAgain);
 }
 
 TEST_F(SignedUrlTest, APutByUrlOfAFileThatCannotBeOpenedSendsNothing)

@@ -8,13 +8,14 @@ using namespace QuendalCloud::YSS;
 
 namespace {
 
+struct Case
+{
+    const char* text;
+    const char* shown;
+};
+
 TEST(LogRedactionTest, CredentialValuesGoAndEverythingElseStays)
 {
-    struct Case
-    {
-        const char* text;
-        const char* shown;
-    };
     const Case cases[] = {
         {"Authorization: YSS id:sig\r\nHost: h\r\n", "Authorization: <redacted>\r\nHost: h\r\n"},
         {"PUT\n\nWed, 01 Jan 2020 00:00:00 GMT\nx-yss-security-token:tok\n/b/k",
@@ -30,6 +31,23 @@ TEST(LogRedactionTest, CredentialValuesGoAndEverythingElseStays)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RedactSecretHeaderLines(c.text), c.shown) << c.text;
+    }
+}
+
+TEST(LogRedactionTest, EveryQueryInATextLosesItsCredentials)
+{
+    const Case cases[] = {
+        {"Issue another request to this URL: 'http://h/k?Expires=9&Signature=s%2B&id=a&security-token=t'\n",
+         "Issue another request to this URL: 'http://h/k?Expires=9&Signature=<redacted>&id=a&security-token="
+         "<redacted>'\n"},
+        {"\"http://h/?Signature=s\" then http://g/p?x=?&security-token=t",
+         "\"http://h/?Signature=<redacted>\" then http://g/p?x=?&security-token=<redacted>"},
+        {"Is it? Signature=kept", "Is it? Signature=kept"},
+        {"?Signature=", "?Signature=<redacted>"},
+        {"no query at all", "no query at all"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RedactQueryCredentials(c.text), c.shown) << c.text;
     }
 }
 
