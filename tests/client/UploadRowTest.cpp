@@ -330,11 +330,7 @@ TEST_F(UploadRowTest, RefreshesGoOnWhileTheyLeadSomewhere)
     } cases[] = {
         {"an expiry after each of six parts", [this] {
              for (int part = 2; part <= 7; ++part) {
-                 YssEmulator::FaultRule expire;
-                 expire.operation = "UploadPart";
-                 expire.partNumber = part;
-                 expire.action = YssEmulator::FaultAction::ExpireToken;
-                 mApi.Storage().AddFaultRule(expire);
+                 FaultPart(part, YssEmulator::FaultAction::ExpireToken);
              }
          }, 6},
         {"three refused credentials, then a good one", [this] {
