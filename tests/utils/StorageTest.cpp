@@ -14,16 +14,11 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "tests/qtsupport/QStringPrinter.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
