@@ -246,10 +246,8 @@ bool VCStorage::UpdateUploadItem(const UploadItemInfo& item)
         return false;
     }
     // What is owed is older: written first, it stays behind this record in the listing.
-    if (WriteOwed() && WriteUploadItem(item)) {
-        WriteSucceeded();
+    if (WriteOwed() && WriteUploadItem(item))
         return true;
-    }
     Owe(item.mediaID, item);
     WriteFailed();
     return false;
@@ -263,10 +261,8 @@ bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& 
         VCUtils::Log(2, "[VCStorage] MoveUploadItem, a mediaID is empty");
         return false;
     }
-    if (WriteOwed() && MoveInTransaction(oldMediaID, item)) {
-        WriteSucceeded();
+    if (WriteOwed() && MoveInTransaction(oldMediaID, item))
         return true;
-    }
     Owe(oldMediaID, std::nullopt);
     Owe(item.mediaID, item);
     WriteFailed();

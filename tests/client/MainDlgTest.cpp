@@ -37,17 +37,12 @@
 #include "client/VCPreUploadItem.h"
 #include "client/VCSettingsDlg.h"
 #include "tests/client/UploadRowFixture.h"
+#include "tests/qtsupport/QStringPrinter.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCLanguage.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

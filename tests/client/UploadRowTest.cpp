@@ -164,6 +164,26 @@ protected:
         EXPECT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
         return release;
     }
+
+    // Deletes the row while its upload waits in the part the gate holds. The
+    // stop waits for that part, which goes on only once the library has
+    // disabled requests: the gate opens then. The delete returns only after the
+    // upload task ended. The test watches the library's lines from its start.
+    void DeleteHeldRow(VCUploadItem* row, const std::shared_ptr<KuvTest::Gate>& release)
+    {
+        const char* const disabledLine = ") DisableRequest";
+        const char* const endLine = "[uploader] upload task end";
+        const size_t disabled = LibraryLines::Count(disabledLine);
+        const size_t ended = LibraryLines::Count(endLine);
+        std::thread opener([&] {
+            LibraryLines::WaitFor(disabledLine, disabled + 1);
+            release->open();
+        });
+        row->DeleteUpload();
+        EXPECT_EQ(LibraryLines::Count(endLine), ended + 1) << "the delete returned before the upload task ended";
+        opener.join();
+        EXPECT_EQ(LibraryLines::Count(disabledLine), disabled + 1);
+    }
 };
 
 // A video (several parts), an audio file and an image (one request each).
@@ -330,11 +350,7 @@ TEST_F(UploadRowTest, RefreshesGoOnWhileTheyLeadSomewhere)
     } cases[] = {
         {"an expiry after each of six parts", [this] {
              for (int part = 2; part <= 7; ++part) {
-                 YssEmulator::FaultRule expire;
-                 expire.operation = "UploadPart";
-                 expire.partNumber = part;
-                 expire.action = YssEmulator::FaultAction::ExpireToken;
-                 mApi.Storage().AddFaultRule(expire);
+                 FaultPart(part, YssEmulator::FaultAction::ExpireToken);
              }
          }, 6},
         {"three refused credentials, then a good one", [this] {
@@ -541,10 +557,7 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     // Uploading in another region: the service deletes it there, the upload stops.
     UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("running.mp4"), 3 * kMiB), QStringLiteral("ap-southeast-1"));
     VCUploadItem* uploading = AddRow(info);
-    std::shared_ptr<KuvTest::Gate> entered;
-    std::shared_ptr<KuvTest::Gate> release = HoldPart(2, &entered);
-    uploading->StartUpload();
-    ASSERT_TRUE(WaitUntil([&] { return entered->isOpen(); }));
+    const std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(uploading, 2);
 
     QList<void*> deleted;
     QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnDeleteUploadItem,
@@ -552,19 +565,7 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     uploaded->DeleteUpload();
     preUpload->DeleteUpload();
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
-    // Stop waits for the held part, which goes on only once requests are disabled.
-    const char* const disabledLine = ") DisableRequest";
-    const char* const endLine = "[uploader] upload task end";
-    const size_t disabled = LibraryLines::Count(disabledLine);
-    const size_t ended = LibraryLines::Count(endLine);
-    std::thread opener([&] {
-        LibraryLines::WaitFor(disabledLine, disabled + 1);
-        release->open();
-    });
-    uploading->DeleteUpload();
-    EXPECT_EQ(LibraryLines::Count(endLine), ended + 1) << "the delete returned before the upload task ended";
-    opener.join();
-    EXPECT_EQ(LibraryLines::Count(disabledLine), disabled + 1);
+    DeleteHeldRow(uploading, release);
     EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
     EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
     ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));
@@ -814,15 +815,7 @@ TEST_F(UploadRowTest, ADeletedRowTakesItsCheckpointFolder)
     release = StartHeldInPart(running, 2);
     const QString runningDir = CheckpointDir(running->GetUploadItemInfo().mediaID);
     ASSERT_FALSE(QDir(runningDir).isEmpty());
-    // Stop waits for the held part, which goes on only once requests are disabled.
-    const char* const disabledLine = ") DisableRequest";
-    const size_t disabled = LibraryLines::Count(disabledLine);
-    std::thread opener([&] {
-        LibraryLines::WaitFor(disabledLine, disabled + 1);
-        release->open();
-    });
-    running->DeleteUpload();
-    opener.join();
+    DeleteHeldRow(running, release);
     EXPECT_FALSE(QFileInfo::exists(runningDir));
     EXPECT_TRUE(QFileInfo::exists(pausedDir));
 

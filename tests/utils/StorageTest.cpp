@@ -14,16 +14,11 @@
 #include <QStandardPaths>
 #include <QVariant>
 
+#include "tests/qtsupport/QStringPrinter.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -75,37 +70,21 @@ void RunOn(const QString& path, const QStringList& statements)
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
 }
 
-// The extJson column as stored.
-QString StoredExtJson(const QString& mediaId)
+// The first column of each row a query of the database file gives, read
+// through a connection of its own.
+QStringList Select(const QString& path, const QString& statement)
 {
-    QString value;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
-        db.setDatabaseName(AppData() + "/AKID/vod2.db");
-        db.open();
-        QSqlQuery query(db);
-        query.prepare(QStringLiteral("SELECT extJson FROM UploadItemsTable_v2 WHERE mediaID = :id"));
-        query.bindValue(QStringLiteral(":id"), mediaId);
-        if (query.exec() && query.next())
-            value = query.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
-    return value;
-}
-
-QStringList SchemaOf(const QString& path)
-{
-    QStringList schema;
+    QStringList values;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
         db.setDatabaseName(path);
         db.open();
-        QSqlQuery query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"), db);
+        QSqlQuery query(statement, db);
         while (query.next())
-            schema.append(query.value(0).toString());
+            values.append(query.value(0).toString());
     }
     QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
-    return schema;
+    return values;
 }
 
 TEST(Storage, CreatesTheTablesInAnOwnerOnlyAccountFolder)
@@ -119,7 +98,7 @@ TEST(Storage, CreatesTheTablesInAnOwnerOnlyAccountFolder)
     // The "CREATE TABLE IF NOT EXISTS" of a statement is stored as "CREATE TABLE".
     QString settings = kSettingsStatement;
     QString records = kRecordStatement;
-    EXPECT_EQ(SchemaOf(folder + "/vod2.db"),
+    EXPECT_EQ(Select(folder + "/vod2.db", "SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"),
               (QStringList{settings.remove(" IF NOT EXISTS"), records.remove(" IF NOT EXISTS")}));
     // A second open keeps the first database.
     EXPECT_TRUE(Store().OpenDatabase("Other", "secret"));
@@ -342,7 +321,8 @@ TEST(Storage, AVideosWorkflowRidesInExtJson)
     UploadItemInfo video = Record("video");
     video.workflowId = "wf-1";
     Store().UpdateUploadItem(video);
-    EXPECT_EQ(StoredExtJson("video"), "{\"WorkflowId\":\"wf-1\"}");
+    EXPECT_EQ(Select(AppData() + "/AKID/vod2.db", "SELECT extJson FROM UploadItemsTable_v2 WHERE mediaID = 'video'"),
+              QStringList{"{\"WorkflowId\":\"wf-1\"}"});
 
     UploadItemInfo image = Record("image");
     image.extJson = "{\"ImageId\":\"image\",\"UploadAuth\":\"a\"}";

@@ -296,9 +296,8 @@ TEST_F(UploadMgrTest, AnOversizedListReplyIsCutOffAndLoggedInBrief)
     const QStringList lines = LogFiles::ReadAllLines();
     const QRegularExpression cutOff("^\\[Error\\] .*Action=ListWorkflow.*larger than 4 MiB; it was cut off\\.$");
     EXPECT_EQ(lines.filter(cutOff).size(), 1) << lines.join('\n').toStdString();
-    // The URLs are there, their signatures are not.
+    // The URLs are there; that their signatures are not, the scan at the end sees.
     EXPECT_GE(lines.filter("&Signature=<redacted>").size(), 8);
-    EXPECT_TRUE(lines.filter(QRegularExpression("Signature=[^<]")).isEmpty());
 }
 
 TEST_F(UploadMgrTest, WalksEveryPageAndLevelOfTheCategoryTree)
