@@ -1,6 +1,5 @@
 #include "tests/client/UploadRowFixture.h"
 
-
 #include <QApplication>
 #include <QDir>
 #include <QFile>
