@@ -34,15 +34,21 @@ constexpr int kCrc64MismatchStatus = 100001;
 constexpr ParseFailure kListObjectParseFailure{"ParseXMLError", "Parsing ListObject result fail."};
 
 // An endpoint or URL that does not parse as one is refused before anything is
-// signed or sent, so that a request never goes to a host its text did not name.
-YssError InvalidEndpointError()
+// signed or sent, so that a request never goes to a host its text did not name;
+// one of another scheme than HTTP(S) too, so that it never reaches local files
+// or another protocol. `what` is "endpoint" or "url".
+std::optional<YssError> UnusableUrlError(const std::string& text, const std::string& what)
 {
-    return YssError("ValidateError", "The endpoint is invalid.");
-}
-
-bool IsUsableUrl(const std::string& text)
-{
-    return Url(text).isValid();
+    const Url url(text);
+    if (!url.isValid()) {
+        return YssError("ValidateError", "The " + what + " is invalid.");
+    }
+    const std::string& scheme = url.scheme();
+    if (!scheme.empty() && scheme != "http" && scheme != "https") {
+        return YssError("ValidateError", "The " + what + " is invalid: scheme \"" + scheme +
+                                             "\" is not http or https.");
+    }
+    return std::nullopt;
 }
 
 bool DebugLogOn()
@@ -116,13 +122,9 @@ YssOutcome YssClientImpl::ExecuteRequest(const YssRequest& request, HttpMethod m
 std::optional<YssError> YssClientImpl::TargetUrlError(const ServiceRequest& request) const
 {
     if (request.Flags() & RequestFlag::PathIsUrl) {
-        if (!IsUsableUrl(request.Path())) {
-            return YssError("ValidateError", "The url is invalid.");
-        }
-    } else if (!IsUsableUrl(mEndpoint)) {
-        return InvalidEndpointError();
+        return UnusableUrlError(request.Path(), "url");
     }
-    return std::nullopt;
+    return UnusableUrlError(mEndpoint, "endpoint");
 }
 
 int YssClientImpl::ExecuteAsync(std::unique_ptr<ExecutorTask> task) const
@@ -664,8 +666,8 @@ StringOutcome YssClientImpl::GenerateSignedUrl(const SignedUrlRequest& request) 
     if (!IsValidBucketName(request.Bucket()) || !IsValidObjectKey(request.Key())) {
         return StringOutcome(YssError("ValidateError", "The Bucket or Key is invalid."));
     }
-    if (!IsUsableUrl(mEndpoint)) {
-        return StringOutcome(InvalidEndpointError());
+    if (std::optional<YssError> refused = UnusableUrlError(mEndpoint, "endpoint")) {
+        return StringOutcome(*refused);
     }
     const HeaderMap headers = request.MetaData().ToHeaderCollection();
     const Credentials credentials = mCredentialsProvider->getCredentials();
@@ -692,8 +694,8 @@ StringOutcome YssClientImpl::GenerateRTMPSignedUrl(const GenerateRTMPSignedUrlRe
         return StringOutcome(
             YssError("ValidateError", "The Bucket or ChannelName or PlayListName or Expires is invalid."));
     }
-    if (!IsUsableUrl(mEndpoint)) {
-        return StringOutcome(InvalidEndpointError());
+    if (std::optional<YssError> refused = UnusableUrlError(mEndpoint, "endpoint")) {
+        return StringOutcome(*refused);
     }
     const Credentials credentials = mCredentialsProvider->getCredentials();
     ParameterMap parameters = request.CollectParameters();

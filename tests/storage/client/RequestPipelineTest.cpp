@@ -86,6 +86,25 @@ TEST_F(RequestPipelineTest, AWholeUrlThatDoesNotParseFailsBeforeAnyTraffic)
     EXPECT_EQ(0, strategy->Decisions());
 }
 
+TEST_F(RequestPipelineTest, AnEndpointOrUrlOfAnotherSchemeThanHttpFailsBeforeAnyTraffic)
+{
+    for (const char* text : {"file://127.0.0.1/tmp/folder", "ftp://127.0.0.1:21", "FILE://localhost/x"}) {
+        SCOPED_TRACE(text);
+        const auto client = NewClient(options, text);
+        for (const YssError& error : {client->PutObject(PutObjectRequest("bucket", "k", Body("x"))).error(),
+                                      client->GenerateSignedUrl(SignedUrlRequest("bucket", "k")).error(),
+                                      Client().GetObjectByUrl(GetObjectByUrlRequest(text)).error()}) {
+            EXPECT_EQ("ValidateError", error.Code());
+            EXPECT_NE(std::string::npos, error.Message().find("is not http or https")) << error.Message();
+        }
+    }
+    for (const char* text : {"HTTPS://127.0.0.1:9", "http://127.0.0.1:9", "127.0.0.1:9"}) {
+        EXPECT_TRUE(NewClient(options, text)->PutObject(PutObjectRequest("bucket", "k", Body("x"))).isSuccess())
+            << text;
+    }
+    EXPECT_EQ(3u, http->Requests().size());
+}
+
 TEST_F(RequestPipelineTest, AUrlInTheEndpointsQueryIsNotWhereRequestsGo)
 {
     const std::string evil = "http://evil.invalid:80/";

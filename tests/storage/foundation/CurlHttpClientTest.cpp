@@ -1,5 +1,7 @@
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <memory>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include <curl/curl.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "storage/foundation/ClientOptions.h"
@@ -583,6 +586,29 @@ TEST_F(CurlHttpClientTest, RefusedConnectionFailsAndClientStaysUsable)
     const auto next = client.makeRequest(Request(HttpMethod::Get, "/empty"));
     EXPECT_EQ(next->statusCode(), 200) << next->statusMsg();
     EXPECT_EQ(client.createdHandles(), 2u);
+}
+
+TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsEverReachLibcurl)
+{
+    // A file URL must neither read a local file nor write one.
+    char folder[] = "/tmp/curl-scheme-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string secret = std::string(folder) + "/secret";
+    std::ofstream(secret) << "local bytes";
+    const std::string written = std::string(folder) + "/written";
+
+    CurlHttpClient client{ClientOptions()};
+    const auto read = client.makeRequest(Request(HttpMethod::Get, "file://" + secret));
+    EXPECT_EQ(read->statusCode(), 200000 + CURLE_UNSUPPORTED_PROTOCOL);
+    EXPECT_EQ(Body(*read), "");
+
+    auto put = Request(HttpMethod::Put, "file://127.0.0.1" + written);
+    put->setBody(std::make_shared<std::stringstream>("object bytes"));
+    EXPECT_EQ(client.makeRequest(put)->statusCode(), 200000 + CURLE_UNSUPPORTED_PROTOCOL);
+    EXPECT_FALSE(std::ifstream(written).good());
+
+    std::remove(secret.c_str());
+    rmdir(folder);
 }
 
 TEST_F(CurlHttpClientTest, HeaderWithLineBreakIsNeverSent)
