@@ -1,5 +1,7 @@
 #include "client/VCLoginDlg.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -7,6 +9,13 @@
 #include "utils/VCLanguage.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
+
+namespace {
+
+// The links' width in the form.
+const int kMinLinkWidth = 60;
+
+} // namespace
 
 VCLoginDlg::VCLoginDlg(QWidget* parent)
     : QDialog(parent)
@@ -39,7 +48,7 @@ void VCLoginDlg::on_chinese_toggled(bool on)
 {
     if (on) {
         SetLanguage(qApp, false);
-        ui->retranslateUi(this);
+        Retranslate();
     }
 }
 
@@ -47,7 +56,22 @@ void VCLoginDlg::on_english_toggled(bool on)
 {
     if (on) {
         SetLanguage(qApp, true);
-        ui->retranslateUi(this);
+        Retranslate();
+    }
+}
+
+void VCLoginDlg::Retranslate()
+{
+    ui->retranslateUi(this);
+    // The form's widths are narrower than the link texts on some fonts: each
+    // label grows to the left, the right edge and the gap between them kept.
+    const int gap = ui->labelDocTips->x() - (ui->labelSignupTips->x() + ui->labelSignupTips->width());
+    int right = ui->labelDocTips->geometry().right();
+    for (QLabel* label : {ui->labelDocTips, ui->labelSignupTips}) {
+        label->ensurePolished();
+        const int width = std::max(kMinLinkWidth, label->sizeHint().width());
+        label->setGeometry(right + 1 - width, label->y(), width, label->height());
+        right -= width + gap;
     }
 }
 

@@ -29,6 +29,8 @@ private:
     // shown, when another program holds it or the folder cannot be written.
     bool LockAccount(const QString& accessKeyId);
     void ShowFailure(const QString& richText);
+    // The form's texts in the current language, the two links fitted to theirs.
+    void Retranslate();
 
     Ui::VCLoginDlg* ui;
     VCLoginSession mSession;

@@ -5,6 +5,7 @@
 #include <QNetworkReply>
 #include <QUrl>
 
+#include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
 
 namespace {
@@ -50,7 +51,7 @@ void VCLoginSession::CheckAccessKey(const QString& accessKeyId, const QString& a
     const QByteArray url = VCUtils::BuildSignedUrl(accessKeyId.toUtf8(), accessKeySecret.toUtf8(),
                                                    endpoint, "GET", params);
     VCUtils::Log(4, "VCLoginSession http request:%s", VCUtils::UrlForLog(url).constData());
-    if (!VCUtils::SendOpenApiRequest(mNetworkManager, url)) {
+    if (!VCUtils::SendOpenApiRequest(mNetworkManager, url, VCUploadMgr::GetInstance()->GetRequestDeadline())) {
         emit SgnLoginResult(LoginCheckFailed, QStringLiteral("network error"));
     }
 }
@@ -91,6 +92,11 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
         VCUtils::Log(2, "VCLoginSession %s", VCUtils::OversizedReplyMessage().toUtf8().constData());
         emit SgnLoginResult(LoginCheckFailed,
                             QStringLiteral("server error: ") + VCUtils::OversizedReplyText().toHtmlEscaped());
+        return;
+    }
+    if (VCUtils::IsTimedOutReply(reply)) {
+        VCUtils::Log(2, "VCLoginSession %s", VCUtils::TimedOutReplyMessage().toUtf8().constData());
+        emit SgnLoginResult(LoginCheckFailed, VCUtils::TimedOutReplyText().toHtmlEscaped());
         return;
     }
     if (reply->error() != QNetworkReply::NoError && status == 0) {

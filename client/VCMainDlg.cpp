@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QListWidget>
@@ -231,6 +232,9 @@ VCUploadItem* VCMainDlg::AddUploadItem(QListWidget* list, const UploadItemInfo& 
 
 void VCMainDlg::OnCheckWaitingItem()
 {
+    if (mClosing) {
+        return;
+    }
     if (mScheduling) {
         mScheduleAgain = true;
         return;
@@ -561,6 +565,11 @@ void VCMainDlg::reject()
 
 void VCMainDlg::closeEvent(QCloseEvent* event)
 {
+    if (mWaitingToClose) {
+        // The close under way ends the window.
+        event->ignore();
+        return;
+    }
     QListWidget* uploading = ui->listUploadingItem;
     bool busy = false;
     for (int i = 1; i < uploading->count() && !busy; ++i) {
@@ -587,13 +596,59 @@ void VCMainDlg::closeEvent(QCloseEvent* event)
             VCStorage::GetInstance().UpdateUploadItem(row->GetUploadItemInfo());
         }
     }
+    mClosing = true;
     for (int i = 1; i < uploading->count(); ++i) {
         VCUploadItem* row = RowAt<VCUploadItem>(uploading, i);
         if (row && row->GetUploadItemInfo().status == UploadStatusUploading) {
             row->SetWaiting();
         }
     }
+    WaitForMediaRequests();
     event->accept();
+}
+
+void VCMainDlg::SetCloseWait(int milliseconds)
+{
+    mCloseWaitMs = milliseconds;
+}
+
+bool VCMainDlg::HasMediaRequestsInFlight() const
+{
+    const QListWidget* uploading = ui->listUploadingItem;
+    for (int i = 1; i < uploading->count(); ++i) {
+        const VCUploadItem* row = RowAt<VCUploadItem>(uploading, i);
+        if (row && row->IsCreating()) {
+            return true;
+        }
+    }
+    return VCUploadMgr::GetInstance()->HasMediaRequestsInFlight();
+}
+
+void VCMainDlg::WaitForMediaRequests()
+{
+    if (!HasMediaRequestsInFlight()) {
+        return;
+    }
+    VCUtils::Log(4, "[UI] VCMainDlg::closeEvent, waiting up to %d ms for media requests\r\n", mCloseWaitMs);
+    // The rows, now waiting, keep the ids that come back and start nothing.
+    setEnabled(false);
+    mWaitingToClose = true;
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnMediaRequestSettled, &loop, [this, &loop] {
+        if (!HasMediaRequestsInFlight()) {
+            loop.quit();
+        }
+    });
+    deadline.start(mCloseWaitMs);
+    loop.exec();
+    mWaitingToClose = false;
+    setEnabled(true);
+    if (HasMediaRequestsInFlight()) {
+        VCUtils::Log(2, "[UI] VCMainDlg::closeEvent, media requests still unanswered at close\r\n");
+    }
 }
 
 // ---- Region and choosers ------------------------------------------------------

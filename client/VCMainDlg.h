@@ -48,6 +48,10 @@ public:
     // The first show fits the window to its screen.
     void setVisible(bool visible) override;
 
+    // How long a close waits for requests that create or delete a media.
+    static constexpr int kCloseWaitMs = 10000;
+    void SetCloseWait(int milliseconds);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     // Escape goes through the close question too.
@@ -107,6 +111,10 @@ private:
     void RetryOwedWrites();
     // True when the store owes nothing, or the user closes all the same.
     bool MayCloseWithUnwrittenRecords();
+    // A creation's answer left unread would leave its media on the service
+    // without a record; a deletion not sent would leave it there too.
+    bool HasMediaRequestsInFlight() const;
+    void WaitForMediaRequests();
 
     Ui::VCMainDlg* ui;
     QString mCurrentRegion;
@@ -128,4 +136,8 @@ private:
     bool mFittedToScreen = false;
     // Runs while the store owes writes: nothing else may write again soon.
     QTimer mOwedWritesTimer;
+    int mCloseWaitMs = kCloseWaitMs;
+    // Set once a close goes ahead: nothing starts any more.
+    bool mClosing = false;
+    bool mWaitingToClose = false;
 };

@@ -47,6 +47,8 @@ void VCSettingsDlg::SaveSettings()
     if (mCountChanged) {
         mCountChanged = false;
         SetMaxConcurrentUploadingCount(ui->comboConcurrentUploadingCount->currentData().toInt());
+        // A higher limit starts waiting rows now, not when a running upload ends.
+        VCUploadMgr::GetInstance()->EmitCheckWaitingItem();
     }
     if (mAccelerateChanged) {
         mAccelerateChanged = false;

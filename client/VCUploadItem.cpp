@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QUrl>
 
 #include "ui_VCUploadItem.h"
 #include "utils/VCSettings.h"
@@ -33,6 +34,21 @@ const int kFirstRefreshPauseMs = 500;
 QString FormatPercent(double percent)
 {
     return QString::number(percent, 'f', 2) + QStringLiteral("%");
+}
+
+// The endpoint an upload address names, empty when it names none that can be read.
+QString UploadAddressEndpoint(const QString& address)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromBase64(address.toLatin1()));
+    return document.object().value(QLatin1String("Endpoint")).toString();
+}
+
+// The uploader speaks HTTP(S) only: any other scheme would reach local files
+// or another protocol. An endpoint without a scheme is a host name.
+bool IsWebEndpoint(const QString& endpoint)
+{
+    const QString scheme = QUrl(endpoint).scheme().toLower();
+    return scheme.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https");
 }
 
 QString FormatFinishTime(double secondsSinceEpoch)
@@ -279,6 +295,7 @@ void VCUploadItem::DeleteUpload()
         return;
     }
     mDeleted = true;
+    HandOverCreation();
     if (mInfo.status != UploadStatusUploaded) {
         if (!IsPreUpload()) {
             VCUploadMgr* manager = VCUploadMgr::GetInstance();
@@ -425,8 +442,10 @@ void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
         mFinishTimeText = FormatFinishTime(double(now));
     } else {
         mInfo.status = UploadStatusFailed;
-        mInfo.error_code = code;
-        mInfo.error_message = message;
+        // The error button must have something to say.
+        mInfo.error_code = code.isEmpty() ? QStringLiteral("UnknownError") : code;
+        mInfo.error_message = message.isEmpty() ? QObject::tr("ID_Failed_Without_Reason").arg(mInfo.error_code)
+                                                : message;
     }
     SetStatus(mInfo.status);
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
@@ -568,14 +587,14 @@ void VCUploadItem::RequestGetUploadVideoAuth()
     params["FileSize"] = QByteArray::number(mInfo.fileSize);
     params["TemplateGroupId"] = mInfo.templateGroupId.toUtf8();
     params["WorkflowId"] = mInfo.workflowId.toUtf8();
-    SendRequest("RequestGetUploadVideoAuth", params, mVideoRequestUrl);
+    mCreation = SendRequest("RequestGetUploadVideoAuth", params, mVideoRequestUrl);
 }
 
 void VCUploadItem::RequestGetUploadImageAuth()
 {
     VCUtils::ParamMap params = CreateParams("CreateUploadImage");
     params["ImageType"] = "default";
-    SendRequest("RequestGetUploadImageAuth", params, mImageRequestUrl);
+    mCreation = SendRequest("RequestGetUploadImageAuth", params, mImageRequestUrl);
 }
 
 void VCUploadItem::RequestRefreshUploadVideoAuth()
@@ -586,7 +605,7 @@ void VCUploadItem::RequestRefreshUploadVideoAuth()
     SendRequest("RequestRefreshUploadVideoAuth", params, mRefreshRequestUrl);
 }
 
-void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QString& keptUrl)
+QNetworkReply* VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QString& keptUrl)
 {
     QString accessKeyId;
     QString accessKeySecret;
@@ -598,14 +617,48 @@ void VCUploadItem::SendRequest(const char* name, VCUtils::ParamMap params, QStri
     VCUtils::Log(4, "[VCUploadItem] %s, url:%s\r\n", name, VCUtils::UrlForLog(url).constData());
     if (!mNetworkManager) {
         mNetworkManager = new QNetworkAccessManager(this);
-        mConnections << connect(mNetworkManager, &QNetworkAccessManager::finished, this,
-                                &VCUploadItem::OnHttpRequestFinished);
+        mNetworkConnection = connect(mNetworkManager, &QNetworkAccessManager::finished, this,
+                                     &VCUploadItem::OnHttpRequestFinished);
     }
-    if (!VCUtils::SendOpenApiRequest(*mNetworkManager, url)) {
+    QNetworkReply* reply = VCUtils::SendOpenApiRequest(*mNetworkManager, url,
+                                                       VCUploadMgr::GetInstance()->GetRequestDeadline());
+    if (!reply) {
         keptUrl.clear();
         Fail(QStringLiteral("InvalidRegion"),
              QObject::tr("ID_Unknown_Region").arg(mInfo.region));
     }
+    return reply;
+}
+
+void VCUploadItem::HandOverCreation()
+{
+    if (!IsCreating()) {
+        return;
+    }
+    disconnect(mNetworkConnection);
+    VCUploadMgr::GetInstance()->DeleteWhenCreated(mNetworkManager, mCreation, mInfo.region, IsImage());
+    mNetworkManager = nullptr;
+    mCreation = nullptr;
+}
+
+bool VCUploadItem::IsCreating() const
+{
+    return mCreation && !mCreation->isFinished();
+}
+
+bool VCUploadItem::FailForBrokenReply(const QNetworkReply* reply, const QByteArray& data)
+{
+    if (VCUtils::IsOversizedReply(reply)) {
+        Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyText());
+    } else if (VCUtils::IsTimedOutReply(reply)) {
+        Fail(QStringLiteral("RequestTimeout"), VCUtils::TimedOutReplyText());
+    } else if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
+        // Nothing will start: fail, so that the scheduler goes on.
+        Fail(QStringLiteral("NetworkError"), VCUtils::ReplyErrorText(reply));
+    } else {
+        return false;
+    }
+    return true;
 }
 
 QByteArray VCUploadItem::RedactCredentialReply(const QByteArray& data)
@@ -636,16 +689,15 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
                  VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(RedactCredentialReply(data)).constData());
     const bool video = url == mVideoRequestUrl || url == mRefreshRequestUrl;
+    if (reply == mCreation) {
+        mCreation = nullptr;
+        // A waiting close goes on only after this reply has been handled.
+        VCUploadMgr::GetInstance()->EmitMediaRequestSettled();
+    }
     if (mDeleted || (!video && url != mImageRequestUrl)) {
         return;
     }
-    if (VCUtils::IsOversizedReply(reply)) {
-        Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyText());
-        return;
-    }
-    if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
-        // Nothing will start: fail, so that the scheduler goes on.
-        Fail(QStringLiteral("NetworkError"), VCUtils::ReplyErrorText(reply));
+    if (FailForBrokenReply(reply, data)) {
         return;
     }
     if (video) {
@@ -737,6 +789,12 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
 
 void VCUploadItem::UseCredential()
 {
+    const QString endpoint = UploadAddressEndpoint(mUploadAddress);
+    if (!IsWebEndpoint(endpoint)) {
+        // Refused for good: a retry would only get the same address.
+        Fail(QStringLiteral("InvalidUploadAddress"), QObject::tr("ID_Upload_Address_Invalid").arg(endpoint));
+        return;
+    }
     const QString folder = VCStorage::GetUploadDir(VCUploadMgr::GetInstance()->GetAccessKeyId(), mInfo.mediaID);
     if (folder.isEmpty()) {
         Fail(QStringLiteral("InvalidMediaId"),

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QMetaObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -37,6 +39,8 @@ public:
     // or Retry; under the scheduler (askUser false) the row fails instead.
     void StartUpload(bool askUser = true);
     void DeleteUpload();
+    // A create request is under way: its answer brings the row's media id.
+    bool IsCreating() const;
     bool IsChecked() const;
     void SetChecked(bool checked);
     void PauseUpload();
@@ -104,7 +108,14 @@ private:
     VCUtils::ParamMap CreateParams(const char* action) const;
     // Asks for a credential as a waiting row does: create, refresh or the stored image reply.
     void RequestCredential();
-    void SendRequest(const char* name, VCUtils::ParamMap params, QString& keptUrl);
+    // The reply, or null when nothing was sent.
+    QNetworkReply* SendRequest(const char* name, VCUtils::ParamMap params, QString& keptUrl);
+    // A deleted row's creation still under way goes to the upload manager,
+    // which deletes what it creates.
+    void HandOverCreation();
+    // Fails the row for a reply that ended without a usable answer; false for
+    // any other reply.
+    bool FailForBrokenReply(const QNetworkReply* reply, const QByteArray& data);
     void OnCredentialReply(const QByteArray& data, const char* idMember, bool image);
     // Hands a fresh credential to the uploader: a resume after an expiry, else
     // the checkpoint folder, init and start.
@@ -116,6 +127,8 @@ private:
     KuvVodUpload::VodUploader* mUploader = nullptr;
     // A child made when the row sends its first request: most restored rows never do.
     QNetworkAccessManager* mNetworkManager = nullptr;
+    QMetaObject::Connection mNetworkConnection;
+    QPointer<QNetworkReply> mCreation;
     QString mUploadAuth;
     QString mUploadAddress;
     QString mFinishTimeText;

@@ -84,7 +84,7 @@ QString VCUploadMgr::SendAction(const QString& region, const VCUtils::ParamMap& 
     if (url.isEmpty())
         return QString();
     VCUtils::Log(4, "[VCUploadMgr] http request, url: %s", VCUtils::UrlForLog(url).constData());
-    VCUtils::SendOpenApiRequest(mNetworkManager, url);
+    VCUtils::SendOpenApiRequest(mNetworkManager, url, mRequestDeadlineMs);
     return VCUtils::OpenApiUrlText(url);
 }
 
@@ -177,7 +177,9 @@ void VCUploadMgr::RequestDelete(const char* action, const QString& mediaId, cons
         return;
     }
     params["Action"] = action;
-    SendAction(region, params);
+    const QString url = SendAction(region, params);
+    if (!url.isEmpty())
+        mDeleteRequests.insert(url);
 }
 
 void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
@@ -190,11 +192,12 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
     VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n",
                  VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(data).constData());
-    if (VCUtils::IsOversizedReply(reply)) {
+    if (VCUtils::IsOversizedReply(reply) || VCUtils::IsTimedOutReply(reply)) {
         // A cut body could still parse: it fails as a body that is no JSON does.
+        const QString why = VCUtils::IsOversizedReply(reply) ? VCUtils::OversizedReplyMessage()
+                                                             : VCUtils::TimedOutReplyMessage();
         VCUtils::Log(2, "[VCUploadMgr] OnHttpRequestFinished, url:%s, %s",
-                     VCUtils::UrlForLog(url.toUtf8()).constData(),
-                     VCUtils::OversizedReplyMessage().toUtf8().constData());
+                     VCUtils::UrlForLog(url.toUtf8()).constData(), why.toUtf8().constData());
         data.clear();
     }
     if (url == mTemplateGroupsRequestUrl)
@@ -207,6 +210,54 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         emit SgnReqCategoriesFinished(url, data);
     else
         LogDeleteReply(reply, data);
+    if (mDeleteRequests.erase(url))
+        emit SgnMediaRequestSettled();
+}
+
+void VCUploadMgr::DeleteWhenCreated(QNetworkAccessManager* network, QNetworkReply* creation, const QString& region,
+                                    bool image)
+{
+    network->setParent(this);
+    ++mOrphanCreations;
+    if (creation->isFinished()) {
+        OnOrphanCreated(creation, region, image);
+        return;
+    }
+    connect(creation, &QNetworkReply::finished, this,
+            [this, creation, region, image] { OnOrphanCreated(creation, region, image); });
+}
+
+void VCUploadMgr::OnOrphanCreated(QNetworkReply* creation, const QString& region, bool image)
+{
+    QVariantMap root;
+    const QString mediaId = ParseObject(creation->readAll(), root)
+        ? TextOf(root, image ? "ImageId" : "VideoId") : QString();
+    VCUtils::Log(4, "[VCUploadMgr] creation answered after its row went, media:%s", mediaId.toUtf8().constData());
+    if (!mediaId.isEmpty()) {
+        if (image)
+            RequestDeleteImage(mediaId, region);
+        else
+            RequestDeleteVideo(mediaId, region);
+    }
+    // The reply goes with its manager.
+    creation->manager()->deleteLater();
+    --mOrphanCreations;
+    emit SgnMediaRequestSettled();
+}
+
+bool VCUploadMgr::HasMediaRequestsInFlight() const
+{
+    return mOrphanCreations > 0 || !mDeleteRequests.empty();
+}
+
+void VCUploadMgr::SetRequestDeadline(int milliseconds)
+{
+    mRequestDeadlineMs = milliseconds;
+}
+
+int VCUploadMgr::GetRequestDeadline() const
+{
+    return mRequestDeadlineMs;
 }
 
 void VCUploadMgr::LogDeleteReply(QNetworkReply* reply, const QByteArray& data)

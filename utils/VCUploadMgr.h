@@ -51,6 +51,18 @@ public:
     // Deletes a media in the given region (the row's own); a failure is logged.
     void RequestDeleteVideo(const QString& mediaId, const QString& region);
     void RequestDeleteImage(const QString& mediaId, const QString& region);
+    // Takes over the network manager of a row that went while its creation
+    // request was under way; once the creation is answered, deletes the media it
+    // created and then the manager.
+    void DeleteWhenCreated(QNetworkAccessManager* network, QNetworkReply* creation, const QString& region,
+                           bool image);
+    // Creations taken over and deletions not answered yet: the program's close
+    // waits for them (SgnMediaRequestSettled tells when one ends).
+    bool HasMediaRequestsInFlight() const;
+
+    // The overall deadline of every OpenAPI request, the rows' included.
+    void SetRequestDeadline(int milliseconds);
+    int GetRequestDeadline() const;
 
     void SetSelectedCategory(const CategoryInfo& category);
     CategoryInfo GetSelectedCategory() const;
@@ -78,6 +90,7 @@ public:
     void EmitDeleteUploadItem(void* uploadItem, UploadStatus status) { emit SgnDeleteUploadItem(uploadItem, status); }
     void EmitCheckWaitingItem() { emit SgnCheckWaitingItem(); }
     void EmitAccelerateUploadChanged() { emit SgnAccelerateUploadChanged(); }
+    void EmitMediaRequestSettled() { emit SgnMediaRequestSettled(); }
     void EmitStoreWriteFailed(const QString& databasePath, const QString& reason)
     {
         emit SgnStoreWriteFailed(databasePath, reason);
@@ -108,6 +121,8 @@ signals:
     void SgnReqWorkflowListFinished(QByteArray data);
     void SgnReqCategoriesFinished(QString url, QByteArray data);
     void SgnAccelerateUploadChanged();
+    // A request that creates or deletes a media was answered or ended.
+    void SgnMediaRequestSettled();
     // The store failed to write a record after its writes had succeeded.
     void SgnStoreWriteFailed(QString databasePath, QString reason);
 
@@ -135,6 +150,7 @@ private:
     void RequestDelete(const char* action, const QString& mediaId, const QString& region,
                        VCUtils::ParamMap params);
     void LogDeleteReply(QNetworkReply* reply, const QByteArray& data);
+    void OnOrphanCreated(QNetworkReply* creation, const QString& region, bool image);
     // False for a body that is no JSON object (a network failure among them).
     static bool ParseObject(const QByteArray& data, QVariantMap& root);
 
@@ -161,6 +177,10 @@ private:
     QList<StorageInfo> mStorages;
     QList<WorkflowInfo> mWorkflows;
     int mPageSize = 100;
+    int mRequestDeadlineMs = VCUtils::kOpenApiRequestDeadlineMs;
+    int mOrphanCreations = 0;
+    // URL texts of the deletions sent and not answered yet.
+    std::set<QString> mDeleteRequests;
     // A walk stops here whatever the service claims: far above any real tree.
     static constexpr int kMaxCategoryPages = 1000;
     static constexpr int kMaxCategories = 10000;

@@ -44,18 +44,26 @@ public:
     // Far more than any answer of the service needs.
     static constexpr int kMaxOpenApiReplyMiB = 4;
     static constexpr qint64 kMaxOpenApiReplyBytes = kMaxOpenApiReplyMiB * 1024 * 1024;
+    // How long an OpenAPI request may take in all, however its reply trickles in.
+    static constexpr int kOpenApiRequestDeadlineMs = 30000;
     // Sends a signed URL as a GET through the caller's manager, with Qt's default
-    // TLS configuration and a 30 s transfer time-out. Null (nothing sent) for an
-    // empty URL. The reply belongs to the manager; match it by
-    // reply->request().url().toString() against OpenApiUrlText(url). A reply
-    // that grows past kMaxOpenApiReplyBytes is aborted (IsOversizedReply).
-    static QNetworkReply* SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url);
+    // TLS configuration. Null (nothing sent) for an empty URL. The reply belongs
+    // to the manager; match it by reply->request().url().toString() against
+    // OpenApiUrlText(url). A reply that grows past kMaxOpenApiReplyBytes is
+    // aborted (IsOversizedReply), and so is one not finished by the deadline
+    // (IsTimedOutReply).
+    static QNetworkReply* SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url,
+                                             int deadlineMs = kOpenApiRequestDeadlineMs);
     // True for a reply aborted for its size: its body is lost, whatever its status.
     static bool IsOversizedReply(const QNetworkReply* reply);
     // The failure text for such a reply, in English for the log...
     static QString OversizedReplyMessage();
     // ...and in the interface's language for the user.
     static QString OversizedReplyText();
+    // True for a reply aborted at its deadline: Qt calls it cancelled.
+    static bool IsTimedOutReply(const QNetworkReply* reply);
+    static QString TimedOutReplyMessage();
+    static QString TimedOutReplyText();
     // The text under which a reply to the URL comes back.
     static QString OpenApiUrlText(const QByteArray& url);
     // The URL, or a text that quotes it, as a log line may hold it: without the

@@ -10,13 +10,14 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QUuid>
 
 namespace {
 
-constexpr int kOpenApiTransferTimeoutMs = 30000;
 constexpr char kOversizedProperty[] = "kuvOversizedReply";
+constexpr char kTimedOutProperty[] = "kuvTimedOutReply";
 // Set by tests only; "{region}" in it stands for the region id.
 constexpr char kTestEndpointVariable[] = "KUV_VOD_TEST_OPENAPI_ENDPOINT";
 
@@ -138,13 +139,22 @@ QByteArray VCUtils::FormatUtcTimestamp(qint64 secondsSinceEpoch)
         .toLatin1();
 }
 
-QNetworkReply* VCUtils::SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url)
+QNetworkReply* VCUtils::SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url, int deadlineMs)
 {
     if (url.isEmpty())
         return nullptr;
-    QNetworkRequest request(QUrl(QString::fromUtf8(url), QUrl::TolerantMode));
-    request.setTransferTimeout(kOpenApiTransferTimeoutMs);
-    QNetworkReply* reply = manager.get(request);
+    // One deadline for the whole exchange: a transfer time-out alone restarts with
+    // every byte, so a reply that trickles would be waited for without end.
+    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(QString::fromUtf8(url), QUrl::TolerantMode)));
+    auto* deadline = new QTimer(reply);
+    deadline->setSingleShot(true);
+    QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
+        if (!reply->isFinished()) {
+            reply->setProperty(kTimedOutProperty, true);
+            reply->abort();
+        }
+    });
+    deadline->start(deadlineMs);
     // Qt would keep the whole body until it is read. Its buffer is capped, so a
     // busy event loop cannot let it grow, and the reply ends once it holds more
     // than the bound, however long the body would have been.
@@ -171,6 +181,21 @@ QString VCUtils::OversizedReplyMessage()
 QString VCUtils::OversizedReplyText()
 {
     return QObject::tr("ID_Reply_Too_Large").arg(kMaxOpenApiReplyMiB);
+}
+
+bool VCUtils::IsTimedOutReply(const QNetworkReply* reply)
+{
+    return reply->property(kTimedOutProperty).toBool();
+}
+
+QString VCUtils::TimedOutReplyMessage()
+{
+    return QStringLiteral("The service did not answer in time; the request timed out.");
+}
+
+QString VCUtils::TimedOutReplyText()
+{
+    return QObject::tr("ID_Request_Timed_Out");
 }
 
 QString VCUtils::OpenApiUrlText(const QByteArray& url)

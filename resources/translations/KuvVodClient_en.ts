@@ -64,6 +64,10 @@
         <translation>Error Message</translation>
     </message>
     <message>
+        <source>ID_Failed_Without_Reason</source>
+        <translation>The upload failed and no reason was given (code %1).</translation>
+    </message>
+    <message>
         <source>ID_File_Changed</source>
         <translation>The file size is changed. Delete and upload the file again.</translation>
     </message>
@@ -164,6 +168,10 @@
         <translation>The service's reply is larger than %1 MiB; it was cut off.</translation>
     </message>
     <message>
+        <source>ID_Request_Timed_Out</source>
+        <translation>The service did not answer in time; the request timed out.</translation>
+    </message>
+    <message>
         <source>ID_Retry</source>
         <translation>Retry</translation>
     </message>
@@ -218,6 +226,10 @@ Uploads are not started while their records cannot be written. What could not be
     <message>
         <source>ID_Unknown_Region</source>
         <translation>The upload's region &quot;%1&quot; is unknown.</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Address_Invalid</source>
+        <translation>The upload address that the service gave is not valid: its endpoint &quot;%1&quot; is neither http nor https.</translation>
     </message>
     <message>
         <source>ID_Upload_Auth_Refused</source>

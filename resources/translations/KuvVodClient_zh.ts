@@ -64,6 +64,10 @@
         <translation>错误信息</translation>
     </message>
     <message>
+        <source>ID_Failed_Without_Reason</source>
+        <translation>上传失败，未给出原因（代码 %1）。</translation>
+    </message>
+    <message>
         <source>ID_File_Changed</source>
         <translation>文件大小有变化，请删除后重新上传!</translation>
     </message>
@@ -164,6 +168,10 @@
         <translation>服务的应答超过 %1 MiB，已被截断。</translation>
     </message>
     <message>
+        <source>ID_Request_Timed_Out</source>
+        <translation>服务未及时应答，请求已超时。</translation>
+    </message>
+    <message>
         <source>ID_Retry</source>
         <translation>重试</translation>
     </message>
@@ -218,6 +226,10 @@
     <message>
         <source>ID_Unknown_Region</source>
         <translation>上传所属的地域“%1”未知。</translation>
+    </message>
+    <message>
+        <source>ID_Upload_Address_Invalid</source>
+        <translation>服务给出的上传地址无效：其端点“%1”既不是http也不是https。</translation>
     </message>
     <message>
         <source>ID_Upload_Auth_Refused</source>

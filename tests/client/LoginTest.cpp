@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTextDocument>
 
 #include "client/VCLoginDlg.h"
 #include "tests/client/MessageBoxCatcher.h"
@@ -48,6 +50,7 @@ protected:
     // What was typed as the secret never reaches the log.
     void TearDown() override
     {
+        VCUploadMgr::GetInstance()->SetRequestDeadline(VCUtils::kOpenApiRequestDeadlineMs);
         VCUtils::UninitLog();
         EXPECT_GT(LogSecrets::ExpectNoneLogged(mEmulator), 0);
     }
@@ -181,6 +184,24 @@ TEST_F(LoginTest, AnOversizedReplyFailsTheCheckAndTheLogStaysSmall)
     EXPECT_EQ(lines.filter("&Signature=<redacted>").size(), 1);
 }
 
+// A check whose reply trickles in ends at its deadline and says it timed out,
+// not that the server failed nor that it was cancelled.
+TEST_F(LoginTest, ACheckPastItsDeadlineSaysItTimedOut)
+{
+    VCUploadMgr::GetInstance()->SetRequestDeadline(500);
+    FaultRule slow;
+    slow.action = "SearchMedia";
+    slow.effect = FaultEffect::Trickle;
+    slow.delayMs = 100;
+    mEmulator.AddFaultRule(slow);
+    Login(kId, kSecret);
+    EXPECT_NE(mDialog.result(), QDialog::Accepted);
+    ASSERT_EQ(mBoxes.Texts().size(), 1);
+    EXPECT_EQ(mBoxes.LastPlainText(), QObject::tr("ID_Request_Timed_Out"));
+    EXPECT_NE(QObject::tr("ID_Request_Timed_Out"), QStringLiteral("ID_Request_Timed_Out"));
+    EXPECT_FALSE(QFile::exists(Database(kId)));
+}
+
 TEST_F(LoginTest, RecommendIsALinkOnlyForWebAddresses)
 {
     EXPECT_EQ(VCLoginSession::DescribeServiceError(QStringLiteral("C"), QStringLiteral("M"),
@@ -278,6 +299,29 @@ TEST_F(LoginTest, AnAccountFolderThatCannotBeWrittenIsSaidSo)
     }
     Login(kId, kSecret);
     EXPECT_EQ(mDialog.result(), QDialog::Accepted) << mBoxes.LastPlainText().toStdString();
+}
+
+// Each link shows its whole word in both languages, the two side by side at
+// the form's right edge.
+TEST_F(LoginTest, TheLinksFitTheirTextsInBothLanguages)
+{
+    mDialog.show();
+    QLabel* doc = mDialog.findChild<QLabel*>(QStringLiteral("labelDocTips"));
+    QLabel* signup = mDialog.findChild<QLabel*>(QStringLiteral("labelSignupTips"));
+    for (const char* language : {"english", "chinese"}) {
+        SCOPED_TRACE(language);
+        mDialog.findChild<QRadioButton*>(QLatin1String(language))->click();
+        for (QLabel* label : {doc, signup}) {
+            QTextDocument shown;
+            shown.setHtml(label->text());
+            EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(shown.toPlainText()))
+                << shown.toPlainText().toStdString();
+            EXPECT_GE(label->x(), 0);
+        }
+        EXPECT_EQ(doc->geometry().right(), 419);
+        EXPECT_EQ(doc->x() - signup->geometry().right() - 1, 10);
+        SaveScreenshot(mDialog, (std::string("login-dialog-links-") + language + ".png").c_str());
+    }
 }
 
 TEST_F(LoginTest, SwitchingLanguageRetranslatesAndEmptiesOnlyTheId)

@@ -46,6 +46,9 @@
 
 namespace {
 
+using VodOpenApiEmulator::FaultEffect;
+using VodOpenApiEmulator::FaultRule;
+
 constexpr qint64 kMiB = 1024 * 1024;
 const char kRegion[] = "cn-shanghai";
 
@@ -195,6 +198,29 @@ protected:
     }
 
     // Queues files and presses Start.
+    // Closes the window, answering OK to its question; the one record left, waiting.
+    UploadItemInfo CloseLeavingOneWaitingRecord()
+    {
+        mBoxes.SetAnswer(QMessageBox::Ok);
+        mWindow->close();
+        EXPECT_FALSE(mWindow->isVisible());
+        const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+        EXPECT_EQ(stored.size(), 1);
+        const UploadItemInfo record = stored.value(0);
+        EXPECT_EQ(record.status, UploadStatusWaiting);
+        return record;
+    }
+
+    // The service creates the next count videos but keeps its answers until released.
+    void HoldCreationAnswers(int count)
+    {
+        FaultRule late;
+        late.action = "CreateUploadVideo";
+        late.effect = FaultEffect::HoldAnswer;
+        late.count = count;
+        mApi.AddFaultRule(late);
+    }
+
     void StartFiles(const QStringList& names)
     {
         AddFilesThroughDialog(names);
@@ -468,6 +494,58 @@ TEST_F(MainDlgTest, PauseFreesASlotAndAMissingFileFailsWithoutABox)
     EXPECT_EQ(mApi.Requests("RefreshUploadVideo").size(), 0u);
 }
 
+// A close while videos are being created waits for their answers: the row
+// that waits keeps its video's id for the next start, and the video of a row
+// deleted meanwhile is deleted on the service before the window goes.
+TEST_F(MainDlgTest, ACloseWaitsForTheVideosBeingCreated)
+{
+    MakeFile(QStringLiteral("kept.mp4"), kMiB);
+    MakeFile(QStringLiteral("dropped.mp4"), kMiB);
+    HoldCreationAnswers(2);
+    OpenWindow();
+    StartFiles({"kept.mp4", "dropped.mp4"});
+    ASSERT_TRUE(mApi.WaitForHeld(2, 10000));
+    const QList<VCUploadItem*> rows = Rows(UploadingList());
+    ASSERT_EQ(rows.size(), 2);
+    UploadRowFixture::Click(rows[1], "btnPause");
+    UploadRowFixture::Click(rows[1], "btnDelete");
+
+    // The answers come only once the close waits for them.
+    QTimer::singleShot(0, [this] { mApi.ReleaseHeld(); });
+    const UploadItemInfo stored = CloseLeavingOneWaitingRecord();
+    const auto kept = mApi.FindMedia(stored.mediaID.toStdString());
+    ASSERT_TRUE(kept.has_value()) << stored.mediaID.toStdString();
+    EXPECT_FALSE(kept->deleted);
+    const auto media = mApi.Media();
+    ASSERT_EQ(media.size(), 2u);
+    EXPECT_EQ(std::count_if(media.begin(), media.end(), [](const auto& m) { return m.deleted; }), 1);
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    CloseWindow();
+
+    // The next start goes on with that video.
+    OpenWindow();
+    VCUploadItem* row = Rows(UploadingList()).value(0);
+    ASSERT_NE(row, nullptr);
+    WaitForStatus(row, UploadStatusUploaded);
+    EXPECT_EQ(mApi.Requests("CreateUploadVideo").size(), 2u);
+    EXPECT_EQ(mApi.Requests("RefreshUploadVideo").size(), 1u);
+}
+
+// A close gives up waiting after its bound: the window goes all the same.
+TEST_F(MainDlgTest, ACloseWaitsNoLongerThanItsBound)
+{
+    MakeFile(QStringLiteral("slow.mp4"), kMiB);
+    HoldCreationAnswers(1);
+    OpenWindow();
+    mWindow->SetCloseWait(200);
+    StartFiles({"slow.mp4"});
+    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    mBoxes.SetAnswer(QMessageBox::Ok);
+    mWindow->close();
+    EXPECT_FALSE(mWindow->isVisible());
+    mApi.ReleaseHeld();
+}
+
 TEST_F(MainDlgTest, ARestartContinuesFromTheCheckpoint)
 {
     MakeFile(QStringLiteral("movie.mp4"), 5 * kMiB + 11);
@@ -486,13 +564,7 @@ TEST_F(MainDlgTest, ARestartContinuesFromTheCheckpoint)
     EXPECT_EQ(row->GetUploadItemInfo().status, UploadStatusUploading);
     ASSERT_EQ(mBoxes.Titles(), QStringList{QObject::tr("ID_Uploading2")});
 
-    mBoxes.SetAnswer(QMessageBox::Ok);
-    mWindow->close();
-    EXPECT_FALSE(mWindow->isVisible());
-    const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
-    ASSERT_EQ(stored.size(), 1);
-    EXPECT_EQ(stored[0].status, UploadStatusWaiting);
-    EXPECT_EQ(stored[0].mediaID, mediaId);
+    EXPECT_EQ(CloseLeavingOneWaitingRecord().mediaID, mediaId);
     release->open();
     CloseWindow();
 

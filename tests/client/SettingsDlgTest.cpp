@@ -44,6 +44,8 @@ protected:
     static QString Stored(const QString& key) { return VCStorage::GetInstance().GetStringValue(key); }
 
     QSignalSpy mAccelerateChanged{VCUploadMgr::GetInstance(), &VCUploadMgr::SgnAccelerateUploadChanged};
+    // Saving a new limit runs the scheduler, so that waiting rows start at once.
+    QSignalSpy mSchedulerRuns{VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem};
 };
 
 TEST_F(SettingsDlgTest, OpensWithTheDefaultsAndOkWritesNothingUntouched)
@@ -65,6 +67,7 @@ TEST_F(SettingsDlgTest, OpensWithTheDefaultsAndOkWritesNothingUntouched)
     EXPECT_TRUE(Stored(kCountKey).isEmpty());
     EXPECT_TRUE(Stored(kAccelerateKey).isEmpty());
     EXPECT_EQ(mAccelerateChanged.count(), 0);
+    EXPECT_EQ(mSchedulerRuns.count(), 0);
 }
 
 TEST_F(SettingsDlgTest, CancelKeepsWhatApplySavedAndNothingElse)
@@ -77,6 +80,7 @@ TEST_F(SettingsDlgTest, CancelKeepsWhatApplySavedAndNothingElse)
     }
     EXPECT_EQ(GetMaxConcurrentUploadingCount(), 3);
     EXPECT_TRUE(Stored(kCountKey).isEmpty());
+    EXPECT_EQ(mSchedulerRuns.count(), 0);
 
     {
         VCSettingsDlg dialog;
@@ -84,12 +88,14 @@ TEST_F(SettingsDlgTest, CancelKeepsWhatApplySavedAndNothingElse)
         Click(dialog, "btnApply");
         EXPECT_FALSE(Child<QPushButton>(dialog, "btnApply")->isEnabled());
         EXPECT_EQ(GetMaxConcurrentUploadingCount(), 5);
+        EXPECT_EQ(mSchedulerRuns.count(), 1);
         // Only the change since the last save is written.
         SetMaxConcurrentUploadingCount(2);
         Click(dialog, "btnApply");
         EXPECT_EQ(GetMaxConcurrentUploadingCount(), 2);
         Click(dialog, "btnCancel");
     }
+    EXPECT_EQ(mSchedulerRuns.count(), 1);
     EXPECT_EQ(GetMaxConcurrentUploadingCount(), 2);
     EXPECT_EQ(mAccelerateChanged.count(), 0);
 
@@ -122,6 +128,7 @@ TEST_F(SettingsDlgTest, AccelerationClickedBackAndForthIsStillSavedAndAnnouncedO
     // A second Apply without a change writes and announces nothing.
     Click(dialog, "btnApply");
     EXPECT_EQ(mAccelerateChanged.count(), 2);
+    EXPECT_EQ(mSchedulerRuns.count(), 0);
 }
 
 }  // namespace

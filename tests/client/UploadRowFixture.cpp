@@ -33,6 +33,8 @@ void UploadRowFixture::TearDown()
         release->open();
     }
     mRows.clear();
+    // A test may shorten it.
+    VCUploadMgr::GetInstance()->SetRequestDeadline(VCUtils::kOpenApiRequestDeadlineMs);
     VCUtils::UninitLog();
     KuvVodUpload::ShutdownSdk();
 

@@ -480,6 +480,140 @@ TEST_F(UploadRowTest, AnOversizedCredentialReplyFailsTheRowAndTheLogStaysSmall)
     EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
 }
 
+// A reply that trickles in, or never comes, ends at the request's deadline:
+// the row fails saying that it timed out, and the scheduler goes on.
+TEST_F(UploadRowTest, ACredentialRequestPastItsDeadlineFailsAsTimedOut)
+{
+    VCUploadMgr::GetInstance()->SetRequestDeadline(500);
+    const struct {
+        const char* name;
+        FaultEffect effect;
+    } cases[] = {
+        {"trickling reply", FaultEffect::Trickle},
+        {"reply held back", FaultEffect::Hold},
+    };
+    VCUploadItem* row = nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mApi.ClearFaultRules();
+        FaultRule slow;
+        slow.action = "CreateUploadVideo";
+        slow.effect = c.effect;
+        slow.delayMs = 100;
+        mApi.AddFaultRule(slow);
+        row = AddWaitingRow(QString::fromLatin1(c.name) + QStringLiteral(".mp4"), kMiB);
+        EXPECT_GE(StartUntilFailed(row), 1);
+        const UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(info.error_code, QStringLiteral("RequestTimeout"));
+        EXPECT_EQ(info.error_message, QObject::tr("ID_Request_Timed_Out"));
+        EXPECT_NE(info.error_message, QStringLiteral("ID_Request_Timed_Out"));
+        EXPECT_FALSE(info.error_message.contains(QStringLiteral("cancel"), Qt::CaseInsensitive));
+        mApi.ReleaseHeld();
+    }
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+    row->resize(900, 52);
+    SaveScreenshot(*row, "upload-row-timed-out.png");
+}
+
+// A late answer to a row that is gone deletes the media it created, as
+// deleting the row would have: nothing stays on the service without a record.
+TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
+{
+    const struct {
+        const char* name;
+        const char* action;
+        const char* deletion;
+    } cases[] = {
+        {"video.mp4", "CreateUploadVideo", "DeleteVideo"},
+        {"image.png", "CreateUploadImage", "DeleteImage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        FaultRule late;
+        late.action = c.action;
+        late.effect = FaultEffect::HoldAnswer;
+        mApi.AddFaultRule(late);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(c.name), kMiB);
+        row->StartUpload();
+        ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+        // The cases before had theirs deleted.
+        std::vector<std::string> created;
+        for (const auto& media : mApi.Media()) {
+            if (!media.deleted) {
+                created.push_back(media.mediaId);
+            }
+        }
+        ASSERT_EQ(created.size(), 1u);
+        Click(row, "btnPause");
+        Click(row, "btnDelete");
+        mRows.clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        mApi.ReleaseHeld();
+        // Until the deletion is answered, a close waits for it.
+        ASSERT_TRUE(WaitUntil([] { return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight(); }));
+        EXPECT_TRUE(mApi.FindMedia(created[0])->deleted);
+        const auto deletions = mApi.Requests(c.deletion);
+        ASSERT_EQ(deletions.size(), 1u);
+        EXPECT_EQ(deletions[0].status, 200);
+        EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
+        mApi.ClearFaultRules();
+        mApi.ClearRequests();
+    }
+}
+
+// An upload address that points at the local disk is refused at once: the row
+// fails, saying the address is not valid, without a retry, and nothing is
+// written there.
+TEST_F(UploadRowTest, AnUploadAddressOnTheLocalDiskFailsTheRowAtOnce)
+{
+    const QString folder = QDir::current().absoluteFilePath(QStringLiteral("local-endpoint"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    FaultRule local;
+    local.action = "CreateUploadVideo";
+    local.effect = FaultEffect::UploadEndpoint;
+    local.value = "file://" + folder.toStdString();
+    local.count = -1;
+    mApi.AddFaultRule(local);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("local.mp4"), 2 * kMiB + 1);
+    StartUntilFailed(row);
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    EXPECT_EQ(info.error_code, QStringLiteral("InvalidUploadAddress"));
+    EXPECT_TRUE(info.error_message.startsWith(QObject::tr("ID_Upload_Address_Invalid").section('%', 0, 0)))
+        << info.error_message.toStdString();
+    EXPECT_TRUE(info.error_message.contains(QStringLiteral("file"))) << info.error_message.toStdString();
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    EXPECT_EQ(Count("RefreshUploadVideo"), 0u);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(mApi.Storage().RequestLog().empty());
+}
+
+// Whatever reports a failure, the error button has something to show.
+TEST_F(UploadRowTest, AFailureWithoutAMessageStillSaysSomething)
+{
+    const struct {
+        QString code;
+        QString message;
+        QString shownCode;
+    } cases[] = {
+        {QStringLiteral("ClientError:0"), QString(), QStringLiteral("ClientError:0")},
+        {QString(), QString(), QStringLiteral("UnknownError")},
+        {QStringLiteral("RequestTimeout"), QStringLiteral("kept as given"), QStringLiteral("RequestTimeout")},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shownCode.toStdString());
+        VCUploadItem* row = AddWaitingRow(QStringLiteral("silent%1.mp4").arg(n++), 1000);
+        emit row->SgnUploadFinish(false, c.code, c.message);
+        const UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(info.status, UploadStatusFailed);
+        EXPECT_EQ(info.error_code, c.shownCode);
+        EXPECT_EQ(info.error_message, c.message.isEmpty()
+                                          ? QObject::tr("ID_Failed_Without_Reason").arg(c.shownCode)
+                                          : c.message);
+        EXPECT_FALSE(info.error_message.startsWith(QStringLiteral("ID_")));
+    }
+}
+
 TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("paused.mp4"), 2 * kMiB + 1);

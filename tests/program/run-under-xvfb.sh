@@ -63,7 +63,9 @@ wait "$pid" || status=$?
 [ "$status" -eq $((128 + 11)) ] || fail "SIGSEGV: exit status $status"
 report=$(ls VodClient_*.txt)
 grep -q "(SIGSEGV)" "$report" && grep -q "^backtrace:" "$report" || fail "report: $(cat "$report")"
-cp "$report" "$ARTEFACTS/"
+# Kept apart: among the screenshots it would read as a real crash.
+mkdir -p "$ARTEFACTS/deliberate-crash"
+cp "$report" "$ARTEFACTS/deliberate-crash/"
 
 "$EMULATOR" --port 0 --access-key-id LTAIxvfbUser01 --access-key-secret xvfbSecret01 > emulator.out &
 emulator=$!
@@ -97,4 +99,4 @@ status=0
 wait "$pid" || status=$?
 [ "$status" -eq 0 ] || fail "login: exit status $status"
 [ -f "$XDG_DATA_HOME"/*/LTAIxvfbUser01/vod2.db ] || fail "no store for the account"
-echo "login window: $ARTEFACTS/login-window.png; crash report: $ARTEFACTS/$report"
+echo "login window: $ARTEFACTS/login-window.png; report of the deliberate crash: $ARTEFACTS/deliberate-crash/$report"

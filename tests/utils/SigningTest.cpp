@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <thread>
+
 #include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -164,9 +167,10 @@ TEST(Regions, TestVariableRedirectsEveryKnownRegion)
     EXPECT_TRUE(VCUtils::GetEndpointByRegion("mars-1").isEmpty());
 }
 
-QNetworkReply* SendAndWait(QNetworkAccessManager& manager, const QByteArray& url)
+QNetworkReply* SendAndWait(QNetworkAccessManager& manager, const QByteArray& url,
+                           int deadlineMs = VCUtils::kOpenApiRequestDeadlineMs)
 {
-    QNetworkReply* reply = VCUtils::SendOpenApiRequest(manager, url);
+    QNetworkReply* reply = VCUtils::SendOpenApiRequest(manager, url, deadlineMs);
     if (reply && !reply->isFinished()) {
         QSignalSpy finished(reply, &QNetworkReply::finished);
         finished.wait(20000);
@@ -174,7 +178,7 @@ QNetworkReply* SendAndWait(QNetworkAccessManager& manager, const QByteArray& url
     return reply;
 }
 
-TEST(OpenApiSending, PlainGetWithTheSignedUrlAndATransferTimeOut)
+TEST(OpenApiSending, PlainGetWithTheSignedUrl)
 {
     KuvTest::LocalHttpServer server;
     std::string target;
@@ -189,9 +193,38 @@ TEST(OpenApiSending, PlainGetWithTheSignedUrlAndATransferTimeOut)
     QNetworkReply* reply = SendAndWait(manager, url);
     ASSERT_NE(reply, nullptr);
     EXPECT_EQ(reply->error(), QNetworkReply::NoError) << reply->errorString().toStdString();
-    EXPECT_EQ(reply->request().transferTimeout(), 30000);
+    EXPECT_FALSE(VCUtils::IsTimedOutReply(reply));
     EXPECT_EQ(reply->request().url().toString(), VCUtils::OpenApiUrlText(url));
     EXPECT_EQ("http://127.0.0.1:" + std::to_string(server.port()) + target, url.toStdString());
+}
+
+// A reply that keeps trickling in, each byte well within any idle time-out,
+// still ends at the request's deadline and is known as timed out.
+TEST(OpenApiSending, ATricklingReplyEndsAtTheDeadline)
+{
+    KuvTest::LocalHttpServer server;
+    server.server().Get(".*", [](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/json", [](size_t offset, httplib::DataSink& sink) {
+            // Bounded: the client has long gone by the last byte.
+            if (offset >= 400) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return sink.write(offset == 0 ? "{" : " ", 1);
+        });
+    });
+    server.start();
+    QNetworkAccessManager manager;
+    QNetworkReply* reply = SendAndWait(manager, VCUtils::BuildSignedUrl("id", kSecret,
+                                                                        QByteArray::fromStdString(server.url("/r")),
+                                                                        "GET", {}),
+                                       300);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_TRUE(reply->isFinished());
+    EXPECT_TRUE(VCUtils::IsTimedOutReply(reply));
+    EXPECT_FALSE(VCUtils::IsOversizedReply(reply));
+    EXPECT_EQ(reply->error(), QNetworkReply::OperationCanceledError);
 }
 
 TEST(OpenApiSending, RefusesAServerWhoseCertificateCannotBeVerified)

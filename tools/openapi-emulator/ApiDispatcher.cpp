@@ -75,6 +75,29 @@ void SetPaddedContent(httplib::Response &response, const std::string &body, uint
     });
 }
 
+// A reply that trickles: one byte, then a pause, for as long as the client
+// keeps reading. The pause ends early when the emulator stops.
+void SetTrickledContent(httplib::Response &response, const std::string &body, int pauseMs, RequestHolds &holds)
+{
+    auto text = std::make_shared<std::string>(body);
+    response.set_content_provider(text->size(), kJsonType,
+                                  [text, pauseMs, &holds](size_t offset, size_t, httplib::DataSink &sink) {
+                                      if (!holds.Sleep(pauseMs)) return false;
+                                      return sink.write(text->data() + offset, 1);
+                                  });
+}
+
+// The answer's upload address with another endpoint, the rest as issued.
+void SetUploadEndpoint(Json::Value &document, const std::string &endpoint)
+{
+    if (!document.isMember("UploadAddress")) return;
+    std::string decoded;
+    if (!YssEmulator::Base64Decode(document["UploadAddress"].asString(), decoded)) return;
+    Json::Value address = ParseValue(decoded);
+    address["Endpoint"] = endpoint;
+    document["UploadAddress"] = YssEmulator::Base64Encode(WriteJson(address));
+}
+
 uint64_t NewSeed()
 {
     std::random_device device;
@@ -111,6 +134,7 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
         exchange.answer = mServices.actions.Run(exchange.call);
         RepeatMediaId(exchange);
         EditAnswer(exchange);
+        if (exchange.holdAnswer) exchange.dropped = !mServices.holds.Hold();
     }
 
     if (exchange.dropped) {
@@ -124,6 +148,8 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
     response.set_header("x-acs-request-id", exchange.call.requestId);
     if (!raw && exchange.paddedSize > body.size()) {
         SetPaddedContent(response, body, exchange.paddedSize);
+    } else if (exchange.trickleMs > 0) {
+        SetTrickledContent(response, body, exchange.trickleMs, mServices.holds);
     } else {
         response.set_content(body, raw ? "text/html" : kJsonType);
     }
@@ -163,7 +189,14 @@ bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
         case FaultEffect::SetMember:
         case FaultEffect::RefuseCredential:
         case FaultEffect::Oversized:
+        case FaultEffect::UploadEndpoint:
             exchange.edits.push_back(rule);
+            break;
+        case FaultEffect::HoldAnswer:
+            exchange.holdAnswer = true;
+            break;
+        case FaultEffect::Trickle:
+            exchange.trickleMs = rule.delayMs;
             break;
         case FaultEffect::DropConnection:
             exchange.dropped = true;
@@ -185,6 +218,8 @@ void ApiDispatcher::EditAnswer(Exchange &exchange)
             document["UploadAuth"] = RefusedUploadAuth();
         } else if (rule.effect == FaultEffect::Oversized) {
             exchange.paddedSize = rule.size;
+        } else if (rule.effect == FaultEffect::UploadEndpoint) {
+            SetUploadEndpoint(document, rule.value);
         }
     }
 }

@@ -55,6 +55,8 @@ private:
         uint64_t paddedSize = 0;       // bytes the answer is padded to; 0: as written
         bool dropped = false;
         bool repeatMediaId = false;
+        bool holdAnswer = false;
+        int trickleMs = 0;             // pause before each byte of the answer; 0: all at once
     };
 
     std::string NewRequestId();

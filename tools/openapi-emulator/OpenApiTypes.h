@@ -112,6 +112,9 @@ enum class FaultEffect {
     Hold,           // wait until ReleaseHeld, then go on
     DropConnection, // close the connection without an answer, without running the action
     Hook,           // call hook, then go on
+    HoldAnswer,     // run the action, then keep its answer until ReleaseHeld
+    Trickle,        // run the action, then send its answer one byte every delayMs
+    UploadEndpoint, // run the action, then put value as "Endpoint" into a successful answer's "UploadAddress"
 };
 
 struct FaultContext {
@@ -138,9 +141,9 @@ struct FaultRule {
     std::string message = "The request processing has failed due to some unknown error.";
     std::string body = "<html><head><title>502 Bad Gateway</title></head><body>Bad Gateway</body></html>";
     std::string member;
-    std::string value;  // SetMember
+    std::string value;  // SetMember, UploadEndpoint
     uint64_t size = 0;  // Oversized
-    int delayMs = 0;
+    int delayMs = 0;  // Delay, Trickle
     FaultHook hook;
 };
 

@@ -2,6 +2,7 @@
 #include <future>
 
 #include "tests/tools/openapi-emulator/OpenApiFixture.h"
+#include "tools/emulator/EmuCrypto.h"
 
 namespace VodOpenApiEmulatorTest {
 namespace {
@@ -156,6 +157,41 @@ TEST_F(FaultRuleTest, DelayAndHoldUntilReleased)
     EXPECT_EQ(first.get().status, 200);
     EXPECT_EQ(second.get().status, 200);
     EXPECT_EQ(emulator->HeldCount(), 0);
+}
+
+// The video exists on the service while its answer is still held.
+TEST_F(FaultRuleTest, HoldAnswerKeepsTheAnswerOfAnActionThatRan)
+{
+    emulator->AddFaultRule(Rule("CreateUploadVideo", FaultEffect::HoldAnswer));
+    auto held = std::async(std::launch::async, [this] {
+        return Call({{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}});
+    });
+    ASSERT_TRUE(emulator->WaitForHeld(1, 10000));
+    ASSERT_EQ(emulator->Media().size(), 1u);
+    emulator->ReleaseHeld();
+    const ApiResponse answer = held.get();
+    EXPECT_EQ(answer.status, 200);
+    EXPECT_EQ(answer.Member("VideoId"), emulator->Media()[0].mediaId);
+}
+
+TEST_F(FaultRuleTest, TrickleAndUploadEndpointKeepTheAnswerWhole)
+{
+    const ParamList video = {{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}};
+    FaultRule slow = Rule("CreateUploadVideo", FaultEffect::Trickle);
+    slow.delayMs = 1;
+    emulator->AddFaultRule(slow);
+    FaultRule local = Rule("CreateUploadVideo", FaultEffect::UploadEndpoint);
+    local.value = "file:///tmp/elsewhere";
+    emulator->AddFaultRule(local);
+    const ApiResponse answer = Call(video);
+    ASSERT_EQ(answer.status, 200);
+    ASSERT_TRUE(answer.json.isObject()) << answer.body;
+    std::string decoded;
+    ASSERT_TRUE(YssEmulator::Base64Decode(answer.Member("UploadAddress"), decoded));
+    EXPECT_NE(decoded.find(R"("Endpoint":"file:///tmp/elsewhere")"), std::string::npos) << decoded;
+    EXPECT_NE(decoded.find(R"("Bucket":")"), std::string::npos) << decoded;
+    EXPECT_NE(decoded.find(R"("FileName":")"), std::string::npos) << decoded;
+    EXPECT_FALSE(answer.Member("UploadAuth").empty());
 }
 
 TEST_F(FaultRuleTest, StopEndsAHold)
