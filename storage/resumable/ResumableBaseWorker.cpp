@@ -177,7 +177,10 @@ int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const Lis
         return -1;
     }
     // The upload may be gone because it was completed while its answer was lost.
-    if (FindOwnObject(ExpectedCrc64(), mStoredObject)) {
+    // The expected CRC-64 may cost a read of the whole file: only when needed.
+    ObjectMeta found;
+    if (HeadSameSize(found) && (found.CRC64() == 0 || CrcAgrees(found.CRC64(), ExpectedCrc64()))) {
+        mStoredObject = found;
         mFoundStored = true;
         error = YssError();
         return 0;
@@ -329,7 +332,7 @@ bool ResumableBaseWorker::TooLargeForParts(YssError& error) const
     return true;
 }
 
-bool ResumableBaseWorker::FindOwnObject(std::uint64_t crc64, ObjectMeta& stored) const
+bool ResumableBaseWorker::HeadSameSize(ObjectMeta& stored) const
 {
     const YssResumableBaseRequest& request = TransferRequest();
     HeadObjectRequest head(request.Bucket(), request.Key());
@@ -338,11 +341,22 @@ bool ResumableBaseWorker::FindOwnObject(std::uint64_t crc64, ObjectMeta& stored)
     if (!outcome.isSuccess() || outcome.result().ContentLength() != static_cast<std::int64_t>(mObjectSize)) {
         return false;
     }
-    const std::uint64_t storedCrc = outcome.result().CRC64();
-    if (crc64 != 0 && storedCrc != 0 && storedCrc != crc64) {
+    stored = outcome.result();
+    return true;
+}
+
+bool ResumableBaseWorker::CrcAgrees(std::uint64_t stored, std::uint64_t expected)
+{
+    return stored == 0 || expected == 0 || stored == expected;
+}
+
+bool ResumableBaseWorker::FindOwnObject(std::uint64_t crc64, ObjectMeta& stored) const
+{
+    ObjectMeta found;
+    if (!HeadSameSize(found) || !CrcAgrees(found.CRC64(), crc64)) {
         return false;
     }
-    stored = outcome.result();
+    stored = found;
     return true;
 }
 

@@ -163,6 +163,11 @@ protected:
     // Refuses, before any request, an object that MaxPartCount parts of the
     // largest part size cannot hold.
     bool TooLargeForParts(YssError& error) const;
+    // True, with its metadata, when the object under the transfer's key has the
+    // object size.
+    bool HeadSameSize(ObjectMeta& stored) const;
+    // A CRC-64 that either side does not know (0) cannot tell the objects apart.
+    static bool CrcAgrees(std::uint64_t stored, std::uint64_t expected);
     // True, with its metadata, when the object under the transfer's key is this
     // transfer's: it has the object size and, when both it and crc64 are known,
     // that CRC-64.
