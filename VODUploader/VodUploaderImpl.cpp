@@ -42,6 +42,12 @@ constexpr const char* kTokenExpiredCodes[] = {
 
 constexpr char kRequestsDisabledCode[] = "ClientError:100002";
 
+QuendalCloud::YSS::YssError FileResizedError()
+{
+    return QuendalCloud::YSS::YssError("FileChangedError",
+                                       "Upload file has changed since it was set: its size is no longer the same.");
+}
+
 std::string AccelerateEndpoint()
 {
     const char* endpoint = std::getenv(kAccelerateEndpointOverride);
@@ -236,7 +242,7 @@ bool VodUploaderImpl::PostUploadTask(bool fresh)
     loop->PostTask(tracked_objects::Location("KuvVodUpload::VodUploaderImpl::Start", __FILE__,
                                              __LINE__, tracked_objects::GetProgramCounter()),
                    base::Bind(&VodUploaderImpl::UploadTask, this, mFilePath, mAddressInfo.bucket,
-                              mAddressInfo.fileName, mCheckpointDir, mUploadPartSize));
+                              mAddressInfo.fileName, mCheckpointDir, mUploadPartSize, mFileSize));
     return true;
 }
 
@@ -333,7 +339,7 @@ std::int64_t VodUploaderImpl::GetFileSize(const std::wstring& filePath)
 
 void VodUploaderImpl::UploadTask(const std::wstring& filePath, const std::string& bucket,
                                  const std::string& objectKey, const std::wstring& checkpointDir,
-                                 std::int64_t partSize)
+                                 std::int64_t partSize, std::int64_t fileSize)
 {
     if (mUploadSucceeded.load()) {
         LogToCallback(LogLevelInfo, "[uploader] upload task skipped, the upload already succeeded \r\n");
@@ -345,7 +351,11 @@ void VodUploaderImpl::UploadTask(const std::wstring& filePath, const std::string
     QuendalCloud::YSS::UploadObjectRequest request(bucket, objectKey, filePath, checkpointDir,
                                                    static_cast<std::uint64_t>(partSize), 1);
     request.SetTransferProgress(QuendalCloud::YSS::ProgressHook{&VodUploaderImpl::OnTransferProgress, this});
-    const auto outcome = mYssClient->ResumableUploadObject(request);
+    // The size SetFile took is the upload's promise: a file emptied or cut since
+    // then would be stored as it is now and reported as the file uploaded.
+    const bool resized = request.Validate() == 0 && static_cast<std::int64_t>(request.ObjectSize()) != fileSize;
+    const auto outcome = resized ? QuendalCloud::YSS::PutObjectOutcome(FileResizedError())
+                                 : mYssClient->ResumableUploadObject(request);
 
     // The listener may stop and destroy this uploader from its callback: touch
     // no member after it.

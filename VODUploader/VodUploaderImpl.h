@@ -58,7 +58,7 @@ private:
     bool PostUploadTask(bool fresh);
     void UploadTask(const std::wstring& filePath, const std::string& bucket,
                     const std::string& objectKey, const std::wstring& checkpointDir,
-                    std::int64_t partSize);
+                    std::int64_t partSize, std::int64_t fileSize);
     static void OnTransferProgress(std::size_t increment, std::int64_t transferred,
                                    std::int64_t total, void* userData);
 

@@ -6,6 +6,7 @@
 
 #include "storage/client/ErrorDocument.h"
 #include "storage/client/ResultSources.h"
+#include "storage/client/UploadIdCheck.h"
 #include "storage/foundation/CanonicalStringBuilder.h"
 #include "storage/foundation/Digest.h"
 #include "storage/foundation/LogRedaction.h"
@@ -714,7 +715,7 @@ InitiateMultipartUploadOutcome YssClientImpl::InitiateMultipartUpload(
 {
     return Perform<FromBody<InitiateMultipartUploadResult>>(
         request, HttpMethod::Post,
-        ParseFailure{"InitiateMultipartUploadError", "Parsing InitiateMultipartUploadResult fail"});
+        UploadIdCheck{{"InitiateMultipartUploadError", "Parsing InitiateMultipartUploadResult fail"}});
 }
 
 PutObjectOutcome YssClientImpl::UploadPart(const UploadPartRequest& request) const

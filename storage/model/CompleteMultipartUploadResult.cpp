@@ -63,6 +63,7 @@ void CompleteMultipartUploadResult::Parse(const std::string& body)
             mLocation = UrlDecode(mLocation);
             mKey = UrlDecode(mKey);
         }
+        mNamesObject = !mKey.empty() || !mETag.empty();
     });
 }
 

@@ -29,6 +29,9 @@ public:
     const std::string& EncodingType() const { return mEncodingType; }
     std::uint64_t CRC64() const { return mCrc64; }
     const std::shared_ptr<std::iostream>& Content() const { return mContent; }
+    // True when the answer was a result document naming the stored object (its
+    // key or ETag); an empty answer, or a callback's reply, names none.
+    bool NamesObject() const { return mNamesObject; }
 
 private:
     void Parse(const std::string& body);
@@ -39,6 +42,7 @@ private:
     std::string mETag;
     std::string mEncodingType;
     std::uint64_t mCrc64;
+    bool mNamesObject = false;
     std::shared_ptr<std::iostream> mContent;
 };
 

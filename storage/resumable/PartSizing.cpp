@@ -1,5 +1,7 @@
 #include "storage/resumable/PartSizing.h"
 
+#include <algorithm>
+
 namespace QuendalCloud {
 namespace YSS {
 
@@ -17,6 +19,9 @@ std::uint64_t FitPartSize(std::uint64_t objectSize, std::uint64_t partSize)
         partSize = MinPartSize;
     }
     while (PartCount(objectSize, partSize) > MaxPartCount) {
+        if (partSize * 2 > MaxPartSize) {
+            return std::max(partSize, (objectSize - 1) / MaxPartCount + 1);
+        }
         partSize *= 2;
     }
     return partSize;

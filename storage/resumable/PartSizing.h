@@ -8,12 +8,16 @@ namespace YSS {
 
 // The service accepts at most this many parts in one multipart upload.
 constexpr std::uint64_t MaxPartCount = 10000;
+// The service accepts no larger part.
+constexpr std::uint64_t MaxPartSize = 5ULL * 1024 * 1024 * 1024;
 // The smallest part size a checkpoint record may carry.
 constexpr std::uint64_t MinPartSize = 102400;
 
 // Parts needed for the size; an empty object has none.
 std::uint64_t PartCount(std::uint64_t objectSize, std::uint64_t partSize);
-// The part size doubled until the object fits in MaxPartCount parts.
+// The part size doubled until the object fits in MaxPartCount parts; where
+// doubling would pass MaxPartSize, the smallest size that fits instead. An
+// object larger than MaxPartCount parts of MaxPartSize gets a size past it.
 std::uint64_t FitPartSize(std::uint64_t objectSize, std::uint64_t partSize);
 // Bytes of part number n (1-based) when the object is cut into parts of partSize;
 // 0 for a number outside the plan.

@@ -27,7 +27,8 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mPartSize(partSize),
       mRequestPartSize(partSize),
       mStopped(false),
-      mEnded(false)
+      mEnded(false),
+      mFoundStored(false)
 {
 }
 
@@ -36,6 +37,16 @@ ResumableBaseWorker::~ResumableBaseWorker() = default;
 std::uint64_t ResumableBaseWorker::ProgressTotal() const
 {
     return mObjectSize;
+}
+
+std::uint64_t ResumableBaseWorker::ExpectedCrc64() const
+{
+    return 0;
+}
+
+ObjectMetaOutcome ResumableBaseWorker::HeadObjectWrap(const HeadObjectRequest& request) const
+{
+    return mClient->HeadObject(request);
 }
 
 int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
@@ -145,6 +156,9 @@ int ResumableBaseWorker::PlanListedParts(const ListPartsSender& send, const List
     if (mHasRecord && ListResumedParts(send, request, listed, error) != 0) {
         return -1;
     }
+    if (mFoundStored) {
+        return 0;
+    }
     PartList planned;
     std::uint64_t doneBytes = 0;
     PlanParts(mObjectSize, mPartSize, listed, done, planned, doneBytes);
@@ -161,6 +175,15 @@ int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const Lis
     }
     if (!IsNoSuchUpload(error)) {
         return -1;
+    }
+    // The upload may be gone because it was completed while its answer was lost.
+    // The expected CRC-64 may cost a read of the whole file: only when needed.
+    ObjectMeta found;
+    if (HeadSameSize(found) && (found.CRC64() == 0 || CrcAgrees(found.CRC64(), ExpectedCrc64()))) {
+        mStoredObject = found;
+        mFoundStored = true;
+        error = YssError();
+        return 0;
     }
     // The record names an upload that can never be completed.
     DiscardRecord();
@@ -299,22 +322,59 @@ bool ResumableBaseWorker::IsNoSuchUpload(const YssError& error)
     return error.Code() == "NoSuchUpload";
 }
 
-bool ResumableBaseWorker::StoredBeforeAnswerLost(const HeadSender& send, const YssError& completionError,
-                                                 std::uint64_t crc64, ObjectMeta& stored) const
+bool ResumableBaseWorker::TooLargeForParts(YssError& error) const
 {
-    if (!IsNoSuchUpload(completionError) || crc64 == 0) {
+    if (mObjectSize <= MaxPartCount * MaxPartSize) {
         return false;
     }
+    error = YssError("ValidateError", "The object size " + std::to_string(mObjectSize) +
+                                          " is larger than 10000 parts of 5 GiB can hold.");
+    return true;
+}
+
+bool ResumableBaseWorker::HeadSameSize(ObjectMeta& stored) const
+{
     const YssResumableBaseRequest& request = TransferRequest();
     HeadObjectRequest head(request.Bucket(), request.Key());
     CarryRequestPayer(request, head);
-    const ObjectMetaOutcome outcome = send(head);
-    if (!outcome.isSuccess() || outcome.result().ContentLength() != static_cast<std::int64_t>(mObjectSize) ||
-        outcome.result().CRC64() != crc64) {
+    const ObjectMetaOutcome outcome = HeadObjectWrap(head);
+    if (!outcome.isSuccess() || outcome.result().ContentLength() != static_cast<std::int64_t>(mObjectSize)) {
         return false;
     }
     stored = outcome.result();
     return true;
+}
+
+bool ResumableBaseWorker::CrcAgrees(std::uint64_t stored, std::uint64_t expected)
+{
+    return stored == 0 || expected == 0 || stored == expected;
+}
+
+bool ResumableBaseWorker::FindOwnObject(std::uint64_t crc64, ObjectMeta& stored) const
+{
+    ObjectMeta found;
+    if (!HeadSameSize(found) || !CrcAgrees(found.CRC64(), crc64)) {
+        return false;
+    }
+    stored = found;
+    return true;
+}
+
+bool ResumableBaseWorker::StoredBeforeAnswerLost(const YssError& completionError, std::uint64_t crc64,
+                                                 ObjectMeta& stored) const
+{
+    return IsNoSuchUpload(completionError) && FindOwnObject(crc64, stored);
+}
+
+int ResumableBaseWorker::ConfirmCompletion(const CompleteMultipartUploadResult& result, std::uint64_t crc64,
+                                           ObjectMeta& stored, YssError& error) const
+{
+    if (result.NamesObject() || FindOwnObject(crc64, stored)) {
+        return 0;
+    }
+    error = YssError("CompleteMultipartUploadError",
+                     "The completion answer names no object, and the object under the key is not this upload's.");
+    return -1;
 }
 
 } // namespace YSS

@@ -14,6 +14,7 @@
 #include "storage/client/YssError.h"
 #include "storage/client/YssOutcomes.h"
 #include "storage/model/HeadObjectRequest.h"
+#include "storage/model/CompleteMultipartUploadResult.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
 #include "storage/model/ListPartsRequest.h"
 #include "storage/model/ObjectMeta.h"
@@ -28,7 +29,6 @@ namespace YSS {
 class YssClientImpl;
 
 using InitiateSender = std::function<InitiateMultipartUploadOutcome(const InitiateMultipartUploadRequest&)>;
-using HeadSender = std::function<ObjectMetaOutcome(const HeadObjectRequest&)>;
 
 // What the upload, download and copy engines share: the client, the checkpoint
 // file's path, the part-count rule, the transfer's one mutex, progress and the
@@ -53,6 +53,7 @@ public:
     virtual int ValidateRecord() = 0;
     virtual bool HasRecordPath() const;
     virtual void RemoveRecordFile();
+    virtual ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const;
 
     static std::string ToUtf8Path(const std::wstring& path);
     static std::wstring ToWidePath(const std::string& path);
@@ -70,6 +71,8 @@ protected:
     virtual const YssResumableBaseRequest& TransferRequest() const = 0;
     // The byte count progress is reported against.
     virtual std::uint64_t ProgressTotal() const;
+    // CRC-64 of the whole object this transfer stores; 0 when unknown.
+    virtual std::uint64_t ExpectedCrc64() const;
 
     // Places the file named after the two texts in the request's checkpoint
     // directory (the wide one when set), joined with "/".
@@ -157,13 +160,28 @@ protected:
     virtual bool RequestsEnabled() const;
     // True for the service's answer to an upload id it does not know.
     static bool IsNoSuchUpload(const YssError& error);
+    // Refuses, before any request, an object that MaxPartCount parts of the
+    // largest part size cannot hold.
+    bool TooLargeForParts(YssError& error) const;
+    // True, with its metadata, when the object under the transfer's key has the
+    // object size.
+    bool HeadSameSize(ObjectMeta& stored) const;
+    // A CRC-64 that either side does not know (0) cannot tell the objects apart.
+    static bool CrcAgrees(std::uint64_t stored, std::uint64_t expected);
+    // True, with its metadata, when the object under the transfer's key is this
+    // transfer's: it has the object size and, when both it and crc64 are known,
+    // that CRC-64.
+    bool FindOwnObject(std::uint64_t crc64, ObjectMeta& stored) const;
     // A completion whose answer was lost after the service stored the object is
     // sent again (by the transport or the retry loop) and then finds no upload.
     // True, with the stored object's metadata, when the completion failed so and
-    // the object under the transfer's key has its size and the expected CRC-64
-    // (0: unknown, so the object is never taken for this transfer's).
-    bool StoredBeforeAnswerLost(const HeadSender& send, const YssError& completionError, std::uint64_t crc64,
-                                ObjectMeta& stored) const;
+    // the object under the key is this transfer's.
+    bool StoredBeforeAnswerLost(const YssError& completionError, std::uint64_t crc64, ObjectMeta& stored) const;
+    // A completion answered with success counts when its answer names the
+    // object; otherwise only when the object under the key is this transfer's
+    // (stored then holds its metadata). 0, or -1 with the error.
+    int ConfirmCompletion(const CompleteMultipartUploadResult& result, std::uint64_t crc64, ObjectMeta& stored,
+                          YssError& error) const;
 
     const YssClientImpl* mClient;
     bool mHasRecord;
@@ -182,6 +200,10 @@ protected:
     std::vector<YssError> mFailures;
     bool mStopped;
     bool mEnded;
+    // Set on resume when the record's upload is gone because it was completed
+    // (its answer lost): mStoredObject is then the transfer's object.
+    bool mFoundStored;
+    ObjectMeta mStoredObject;
 
 private:
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,

@@ -97,6 +97,11 @@ const YssResumableBaseRequest& ResumableCopier::TransferRequest() const
     return mRequest;
 }
 
+std::uint64_t ResumableCopier::ExpectedCrc64() const
+{
+    return mSourceCrc64;
+}
+
 void ResumableCopier::InitRecord(const std::string& uploadId)
 {
     mRecord.opType = CopyCheckpoint::OpType;
@@ -157,11 +162,15 @@ CompleteMultipartUploadRequest ResumableCopier::BuildCompleteRequest() const
 
 CopyObjectOutcome ResumableCopier::CompletionFailed(const YssError& error)
 {
-    const auto send = [this](const HeadObjectRequest& head) { return mClient->HeadObject(head); };
     ObjectMeta stored;
-    if (!StoredBeforeAnswerLost(send, error, mSourceCrc64, stored)) {
+    if (!StoredBeforeAnswerLost(error, mSourceCrc64, stored)) {
         return error;
     }
+    return StoredObjectFound(stored);
+}
+
+CopyObjectOutcome ResumableCopier::StoredObjectFound(const ObjectMeta& stored)
+{
     RemoveRecordFile();
     CopyObjectResult result(stored.SystemMetaData(), nullptr);
     result.SetETag(stored.ETag());
@@ -172,8 +181,11 @@ CopyObjectOutcome ResumableCopier::CompletionFailed(const YssError& error)
 CopyObjectOutcome ResumableCopier::Copy()
 {
     YssError error;
-    if (ResumeOrPrepare(error) != 0 || GetPartsToCopy(error) != 0) {
+    if (TooLargeForParts(error) || ResumeOrPrepare(error) != 0 || GetPartsToCopy(error) != 0) {
         return error;
+    }
+    if (mFoundStored) {
+        return StoredObjectFound(mStoredObject);
     }
     RunPartThreads(mRequest.ThreadNum(), mToDo.size(), [this] { CopyPartTask(); });
     SortByPartNumber(mFinished);
@@ -183,6 +195,14 @@ CopyObjectOutcome ResumableCopier::Copy()
     const CompleteMultipartUploadOutcome outcome = mClient->CompleteMultipartUpload(BuildCompleteRequest());
     if (!outcome.isSuccess()) {
         return CompletionFailed(outcome.error());
+    }
+    ObjectMeta stored;
+    // The record stays while the copy is unconfirmed: the next run asks again.
+    if (ConfirmCompletion(outcome.result(), mSourceCrc64, stored, error) != 0) {
+        return error;
+    }
+    if (!outcome.result().NamesObject()) {
+        return StoredObjectFound(stored);
     }
     RemoveRecordFile();
 

@@ -44,6 +44,8 @@ public:
 
 protected:
     const YssResumableBaseRequest& TransferRequest() const override;
+    // The source's CRC-64 as its metadata reported it.
+    std::uint64_t ExpectedCrc64() const override;
 
 private:
     void CopyPartTask();
@@ -51,6 +53,8 @@ private:
     // The outcome of a completion that failed with the error: success when the
     // object stored under the key is the source's copy after all.
     CopyObjectOutcome CompletionFailed(const YssError& error);
+    // Success with the metadata of the object found to be the source's copy.
+    CopyObjectOutcome StoredObjectFound(const ObjectMeta& stored);
 
     MultiCopyObjectRequest mRequest;
     CopyCheckpoint mRecord;

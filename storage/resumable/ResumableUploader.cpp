@@ -59,7 +59,8 @@ int ResumableUploader::LoadRecord()
 
 int ResumableUploader::ValidateRecord()
 {
-    if (mRecord.size != mObjectSize || mRecord.mtime != mRequest->ObjectMtime()) {
+    if (mRecord.size != mObjectSize || mRecord.mtime != mRequest->ObjectMtime() ||
+        (!mRecord.fileIdentity.empty() && mRecord.fileIdentity != mFileWatch.Identity())) {
         return ModelErrorUploadFileModified;
     }
     // A record of another transfer under this name is never resumed.
@@ -91,6 +92,12 @@ int ResumableUploader::Prepare(YssError& error)
 const YssResumableBaseRequest& ResumableUploader::TransferRequest() const
 {
     return *mRequest;
+}
+
+std::uint64_t ResumableUploader::ExpectedCrc64() const
+{
+    std::uint64_t crc = 0;
+    return ComputeFileRangeCrc64(FilePathUtf8(), 0, static_cast<std::int64_t>(mObjectSize), crc) ? crc : 0;
 }
 
 InitiateMultipartUploadOutcome ResumableUploader::InitiateMultipartUploadWrap(
@@ -130,6 +137,7 @@ void ResumableUploader::InitRecord(const std::string& uploadId)
     mRecord.mtime = mRequest->ObjectMtime();
     mRecord.size = mObjectSize;
     mRecord.partSize = mPartSize;
+    mRecord.fileIdentity = mFileWatch.Identity();
 }
 
 bool ResumableUploader::RecordFromJson(const Json::Value& json)
@@ -205,6 +213,11 @@ void ResumableUploader::UploadPartTask()
 {
     Part part;
     while (TakeNextPart(mToDo, part)) {
+        if (mFileWatch.Changed(true)) {
+            std::lock_guard<std::mutex> lock(mLock);
+            EndRun(UploadFileWatch::ChangedError());
+            return;
+        }
         auto content = OpenFileStream(mRequest->FilePath(), mRequest->FilePathW(), std::ios::in | std::ios::binary);
         content->seekg(static_cast<std::streamoff>((part.PartNumber() - 1) * mPartSize));
         UploadPartRequest request(mRequest->Bucket(), mRequest->Key(), part.PartNumber(), mUploadId, content);
@@ -221,6 +234,7 @@ void ResumableUploader::UploadPartTask()
         if (outcome.isSuccess()) {
             part.SetETag(outcome.result().ETag());
             part.SetCRC64(outcome.result().CRC64());
+            FillUnansweredCrc64(part);
             mDone.push_back(part);
         } else {
             RecordPartFailure(outcome.error());
@@ -245,24 +259,67 @@ CompleteMultipartUploadRequest ResumableUploader::BuildCompleteRequest() const
     return request;
 }
 
+void ResumableUploader::FillUnansweredCrc64(Part& part) const
+{
+    std::uint64_t crc = 0;
+    const auto offset = static_cast<std::int64_t>(static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize);
+    if (part.CRC64() == 0 && ComputeFileRangeCrc64(FilePathUtf8(), offset, part.Size(), crc)) {
+        part.SetCRC64(crc);
+    }
+}
+
 PutObjectOutcome ResumableUploader::CompletionFailed(const YssError& error)
 {
-    const bool crcKnown =
-        std::none_of(mDone.begin(), mDone.end(), [](const Part& part) { return part.CRC64() == 0; });
-    const auto send = [this](const HeadObjectRequest& head) { return HeadObjectWrap(head); };
     ObjectMeta stored;
-    if (!StoredBeforeAnswerLost(send, error, crcKnown ? FoldPartCrc64(mDone) : 0, stored)) {
+    if (!StoredBeforeAnswerLost(error, FoldPartCrc64(mDone), stored)) {
         return error;
     }
+    return StoredObjectFound(stored);
+}
+
+PutObjectOutcome ResumableUploader::StoredObjectFound(const ObjectMeta& stored)
+{
     RemoveRecordFile();
     return PutObjectResult(stored.SystemMetaData());
+}
+
+PutObjectOutcome ResumableUploader::CompletionAnswered(const CompleteMultipartUploadResult& result)
+{
+    const std::uint64_t fold = FoldPartCrc64(mDone);
+    ObjectMeta stored;
+    YssError error;
+    // The record stays while the object is unconfirmed: the next run asks again.
+    if (ConfirmCompletion(result, fold, stored, error) != 0) {
+        return error;
+    }
+    // The record goes either way: a finished upload cannot be resumed.
+    RemoveRecordFile();
+    // A CRC-64 the service did not give is unknown: what it did give is checked.
+    const std::uint64_t serviceCrc = result.CRC64() != 0 ? result.CRC64() : stored.CRC64();
+    if (serviceCrc != 0 && serviceCrc != fold) {
+        return YssError("CrcCheckError", "ResumableUpload Object CRC Checksum fail.");
+    }
+    if (!result.NamesObject()) {
+        return PutObjectResult(stored.SystemMetaData(), result.Content());
+    }
+    HeaderMap headers;
+    headers["ETag"] = result.ETag();
+    headers["x-yss-hash-crc64ecma"] = std::to_string(result.CRC64());
+    headers["x-yss-request-id"] = result.RequestId();
+    if (!result.VersionId().empty()) {
+        headers["x-yss-version-id"] = result.VersionId();
+    }
+    return PutObjectResult(headers, result.Content());
 }
 
 PutObjectOutcome ResumableUploader::Upload()
 {
     YssError error;
-    if (ResumeOrPrepare(error) != 0 || GetPartsToUpload(error) != 0) {
+    if (TooLargeForParts(error) || ResumeOrPrepare(error) != 0 || GetPartsToUpload(error) != 0) {
         return error;
+    }
+    if (mFoundStored) {
+        return StoredObjectFound(mStoredObject);
     }
     RunPartThreads(mRequest->ThreadNum(), mToDo.size(), [this] { UploadPartTask(); });
     SortByPartNumber(mDone);
@@ -277,20 +334,7 @@ PutObjectOutcome ResumableUploader::Upload()
     if (!outcome.isSuccess()) {
         return CompletionFailed(outcome.error());
     }
-    const CompleteMultipartUploadResult& result = outcome.result();
-    // The record goes either way: a finished upload cannot be resumed.
-    RemoveRecordFile();
-    if (result.CRC64() != 0 && result.CRC64() != FoldPartCrc64(mDone)) {
-        return YssError("CrcCheckError", "ResumableUpload Object CRC Checksum fail.");
-    }
-    HeaderMap headers;
-    headers["ETag"] = result.ETag();
-    headers["x-yss-hash-crc64ecma"] = std::to_string(result.CRC64());
-    headers["x-yss-request-id"] = result.RequestId();
-    if (!result.VersionId().empty()) {
-        headers["x-yss-version-id"] = result.VersionId();
-    }
-    return PutObjectResult(headers, result.Content());
+    return CompletionAnswered(outcome.result());
 }
 
 } // namespace YSS

@@ -47,7 +47,7 @@ public:
     virtual ListPartsOutcome ListPartsWrap(const ListPartsRequest& request) const;
     virtual CompleteMultipartUploadOutcome CompleteMultipartUploadWrap(
         const CompleteMultipartUploadRequest& request) const;
-    virtual ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const;
+    ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const override;
     virtual void InitRecord(const std::string& uploadId);
     // False when the JSON is not a usable record.
     virtual bool RecordFromJson(const Json::Value& json);
@@ -57,6 +57,8 @@ public:
 
 protected:
     const YssResumableBaseRequest& TransferRequest() const override;
+    // The file's own CRC-64, read back from it.
+    std::uint64_t ExpectedCrc64() const override;
 
 private:
     // Fills the done and to-do lists; -1 with the error when listing failed.
@@ -73,6 +75,14 @@ private:
     // The outcome of a completion that failed with the error: success when the
     // object stored under the key is this upload's after all.
     PutObjectOutcome CompletionFailed(const YssError& error);
+    // Success with the metadata of the object found to be this upload's.
+    PutObjectOutcome StoredObjectFound(const ObjectMeta& stored);
+    // The outcome of a completion the service answered with success.
+    PutObjectOutcome CompletionAnswered(const CompleteMultipartUploadResult& result);
+    // A part the service answered without a CRC-64 takes the CRC-64 of the
+    // file's bytes it was read from (the file watch vouches for them), so that
+    // the whole object can still be checked; the service's own is never replaced.
+    void FillUnansweredCrc64(Part& part) const;
 
     const UploadObjectRequest* mRequest;
     // The file as this run found it.

@@ -18,6 +18,10 @@ struct UploadCheckpoint : CheckpointRecord
     std::string uploadId;
     // The narrow file path; empty when the file was named by a wide path.
     std::string filePath;
+    // The file's device, inode and status-change time when the upload began:
+    // what a file swapped in or rewritten with its old mtime cannot keep.
+    // Written when known; a record without it is resumed on size and mtime.
+    std::string fileIdentity;
 
     // Every member but the seal.
     Json::Value ToJson() const;

@@ -21,14 +21,22 @@ bool UploadFileWatch::Changed(bool goneCounts) const
     if (!now.known) {
         return goneCounts;
     }
-    return !mStart.known || now.size != mStart.size || now.seconds != mStart.seconds ||
-           now.nanoseconds != mStart.nanoseconds || !AsExamined(now);
+    return !mStart.known || !(now == mStart) || !AsExamined(now);
+}
+
+std::string UploadFileWatch::Identity() const
+{
+    if (!mStart.known) {
+        return std::string();
+    }
+    return std::to_string(mStart.device) + ":" + std::to_string(mStart.inode) + ":" +
+           std::to_string(mStart.changeSeconds) + "." + std::to_string(mStart.changeNanoseconds);
 }
 
 YssError UploadFileWatch::ChangedError()
 {
-    return YssError("FileChangedError", "Upload file has changed since the upload began: its size or "
-                                        "modification time is no longer the same.");
+    return YssError("FileChangedError", "Upload file has changed since the upload began: it was resized, "
+                                        "rewritten or replaced.");
 }
 
 UploadFileWatch::Stamp UploadFileWatch::ReadStamp(const std::string& path)
@@ -42,7 +50,18 @@ UploadFileWatch::Stamp UploadFileWatch::ReadStamp(const std::string& path)
     stamp.size = static_cast<std::int64_t>(info.st_size);
     stamp.seconds = static_cast<std::int64_t>(info.st_mtim.tv_sec);
     stamp.nanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec);
+    stamp.device = static_cast<std::uint64_t>(info.st_dev);
+    stamp.inode = static_cast<std::uint64_t>(info.st_ino);
+    stamp.changeSeconds = static_cast<std::int64_t>(info.st_ctim.tv_sec);
+    stamp.changeNanoseconds = static_cast<std::int64_t>(info.st_ctim.tv_nsec);
     return stamp;
+}
+
+bool UploadFileWatch::Stamp::operator==(const Stamp& other) const
+{
+    return known == other.known && size == other.size && seconds == other.seconds &&
+           nanoseconds == other.nanoseconds && device == other.device && inode == other.inode &&
+           changeSeconds == other.changeSeconds && changeNanoseconds == other.changeNanoseconds;
 }
 
 // The request examined the file when it was made, before the watch looked.

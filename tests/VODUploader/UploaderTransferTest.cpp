@@ -180,8 +180,9 @@ class FileChangeTest : public UploaderFixture, public ::testing::WithParamInterf
 };
 
 // The listener hears of the change as soon as the part on its way ends, not
-// after a server's time-out; the checkpoint stays, and the next start, seeing
-// the change, stores the file as it now is.
+// after a server's time-out; the checkpoint stays, and the next start (after
+// the file is set again when its size changed), seeing the change, stores the
+// file as it now is.
 TEST_P(FileChangeTest, FileChangedUnderTheUploadFailsItPromptlyAndTheNextStartStoresItAsItIs)
 {
     const FileChangeCase& c = GetParam();
@@ -198,8 +199,8 @@ TEST_P(FileChangeTest, FileChangedUnderTheUploadFailsItPromptlyAndTheNextStartSt
     const OutcomeEvent outcome = StartAndWait();
     EXPECT_EQ(outcome.outcome, Outcome::Failed);
     EXPECT_EQ(outcome.code, "FileChangedError");
-    EXPECT_EQ(outcome.message, "Upload file has changed since the upload began: its size or modification time "
-                               "is no longer the same.");
+    EXPECT_EQ(outcome.message, "Upload file has changed since the upload began: it was resized, rewritten or "
+                               "replaced.");
     for (const int part : PartUploads()) {
         EXPECT_LE(part, c.lastPart);
     }
@@ -208,6 +209,11 @@ TEST_P(FileChangeTest, FileChangedUnderTheUploadFailsItPromptlyAndTheNextStartSt
                                        std::filesystem::directory_iterator());
     EXPECT_EQ(records, c.lastPart > 0 ? 1 : 0);
 
+    if (c.newSize != c.size) {
+        // The size SetFile took no longer holds: the file must be set again.
+        EXPECT_EQ(StartAndWait().code, "FileChangedError");
+        ASSERT_TRUE(mUploader->SetFile(Widen(path).c_str()));
+    }
     const OutcomeEvent next = StartAndWait();
     ASSERT_EQ(next.outcome, Outcome::Succeeded) << next.code << " " << next.message;
     ExpectStored("video/changing.mp4", path);
@@ -221,6 +227,31 @@ INSTANTIATE_TEST_SUITE_P(Changes, FileChangeTest,
                          [](const ::testing::TestParamInfo<FileChangeCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The size SetFile took is the upload's promise: a file emptied (or otherwise
+// resized) before Start is a changed file, and nothing is stored.
+TEST_F(UploadTest, FileResizedBetweenSetFileAndStartIsReportedAndNotStored)
+{
+    struct ResizeCase
+    {
+        const char* name;
+        std::int64_t size;
+        std::int64_t newSize;
+    };
+    for (const ResizeCase& c : {ResizeCase{"emptied", 3 * kMiB, 0}, ResizeCase{"cut", 3 * kMiB, kMiB / 2},
+                                ResizeCase{"small-grown", kMiB / 2, kMiB / 2 + 1}}) {
+        const std::string key = std::string("video/") + c.name + ".mp4";
+        const std::string path = MakeFile(std::string(c.name) + ".mp4", c.size);
+        Prepare(path, key);
+        ASSERT_EQ(truncate(path.c_str(), static_cast<off_t>(c.newSize)), 0) << c.name;
+
+        const OutcomeEvent outcome = StartAndWait();
+        EXPECT_EQ(outcome.outcome, Outcome::Failed) << c.name;
+        EXPECT_EQ(outcome.code, "FileChangedError") << c.name;
+        EXPECT_FALSE(mEmulator.ReadObject(kBucket, key).has_value()) << c.name;
+    }
+    EXPECT_EQ(CountOperation("PutObject") + CountOperation("InitiateMultipartUpload"), 0u);
+}
 
 struct ErrorCase
 {

@@ -47,6 +47,12 @@ enum class FaultAction {
     ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on
     NoNextMarker,     // answer a listing without its next-page markers (the elements named "Next...")
     Hook,             // call hook, then go on
+    // Completion, initiation and CRC-64 faults: the operation runs; its success is answered so.
+    EmptyAnswer,      // with its status but no body
+    NoContent,        // as 204, with no body
+    NoUploadId,       // without the document's UploadId element
+    EmptyUploadId,    // with an empty UploadId element
+    NoCrc64,          // without "x-yss-hash-crc64ecma"
 };
 
 // What a firing rule (and its hook) learns about the request.

@@ -44,6 +44,41 @@ void Reply::RemoveNextMarkers()
     SetTextBody(text, contentType);
 }
 
+namespace {
+
+// The text with the element's content (or, when drop, the whole element) taken out.
+std::string WithoutElement(std::string text, const std::string &name, bool drop)
+{
+    const std::string open = "<" + name + ">";
+    const std::string close = "</" + name + ">";
+    const size_t start = text.find(open);
+    const size_t end = start == std::string::npos ? std::string::npos : text.find(close, start);
+    if (end == std::string::npos) return text;
+    if (drop) {
+        text.erase(start, end + close.size() - start);
+    } else {
+        text.erase(start + open.size(), end - start - open.size());
+    }
+    return text;
+}
+
+}  // namespace
+
+void Reply::ApplyUploadFaults()
+{
+    if (status < 200 || status > 299) return;
+    if (noCrc64) RemoveField(headers, "x-yss-hash-crc64ecma");
+    if ((noUploadId || emptyUploadId) && mText) {
+        const std::string contentType = mContentType;
+        SetTextBody(WithoutElement(*mText, "UploadId", noUploadId), contentType);
+    }
+    if (emptyAnswer || noContent) {
+        ClearBody();
+        RemoveField(headers, "Content-Type");
+        if (noContent) status = 204;
+    }
+}
+
 void Reply::SetFileBody(std::shared_ptr<SharedFile> file, uint64_t offset, uint64_t length,
                         const std::string &contentType)
 {

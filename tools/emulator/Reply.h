@@ -43,9 +43,17 @@ public:
     bool wrongCrc64 = false;
     bool lost = false;  // the connection drops instead of the answer
     bool noNextMarker = false;
+    // Upload-road faults, applied to a successful answer only.
+    bool emptyAnswer = false;
+    bool noContent = false;
+    bool noUploadId = false;
+    bool emptyUploadId = false;
+    bool noCrc64 = false;
 
     // Takes the elements whose names begin with "Next" out of a text body.
     void RemoveNextMarkers();
+    // Applies the upload-road faults asked for when the answer is a success.
+    void ApplyUploadFaults();
 
     void ApplyTo(httplib::Response &response, bool head) const;
 

@@ -227,6 +227,22 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
             if (!auth.securityToken.empty()) mServices.authenticator.ExpireToken(auth.securityToken);
             Fail(reply, request, 403, "SecurityTokenExpired", "The security token you provided has expired.");
             return false;
+        // Completion, initiation and CRC-64 faults.
+        case FaultAction::EmptyAnswer:
+            reply.emptyAnswer = true;
+            break;
+        case FaultAction::NoContent:
+            reply.noContent = true;
+            break;
+        case FaultAction::NoUploadId:
+            reply.noUploadId = true;
+            break;
+        case FaultAction::EmptyUploadId:
+            reply.emptyUploadId = true;
+            break;
+        case FaultAction::NoCrc64:
+            reply.noCrc64 = true;
+            break;
         }
     }
     return true;
@@ -272,6 +288,7 @@ void RequestDispatcher::Finish(IncomingRequest &request, Reply &reply)
     reply.SetHeader("Date", FormatHttpDate(mServices.clock.Now()));
     reply.SetHeader("Server", "YssEmulator");
     if (reply.noNextMarker) reply.RemoveNextMarkers();
+    reply.ApplyUploadFaults();
     if (reply.wrongCrc64 && reply.HasHeader("x-yss-hash-crc64ecma")) {
         uint64_t crc = 0;
         ParseUint64(reply.Header("x-yss-hash-crc64ecma"), crc);

@@ -12,6 +12,8 @@ namespace YSS {
 namespace {
 
 constexpr std::uint64_t kPart = 102400;
+constexpr std::uint64_t kGiB = 1024ULL * 1024 * 1024;
+constexpr std::uint64_t kTiB = 1024 * kGiB;
 
 struct SizingCase
 {
@@ -39,7 +41,12 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PartSizingTest,
                                            SizingCase{10000 * kPart, kPart, kPart, 10000},
                                            SizingCase{10000 * kPart + 1, kPart, 2 * kPart, 5001},
                                            SizingCase{40000 * kPart + 1, kPart, 8 * kPart, 5001},
-                                           SizingCase{0, kPart, kPart, 0}),
+                                           SizingCase{0, kPart, kPart, 0},
+                                           // Doubling 4 GiB would pass the largest part: the
+                                           // smallest size that fits instead.
+                                           SizingCase{40 * kTiB, kGiB, 4398046512, 10000},
+                                           SizingCase{40000 * kGiB, kGiB, 4 * kGiB, 10000},
+                                           SizingCase{10000 * MaxPartSize, kGiB, MaxPartSize, 10000}),
                          [](const ::testing::TestParamInfo<SizingCase>& info) {
                              return "ObjectOf" + std::to_string(info.param.objectSize) + "Bytes";
                          });

@@ -212,6 +212,61 @@ TEST_F(ResumableCopyTest, LostCompletionAnswerEndsInSuccessOnlyForTheCopiedObjec
     }
 }
 
+// An initiation answered without an upload id names no upload: no part is
+// copied under it and no record keeps it.
+TEST_F(ResumableCopyTest, InitiateAnswerWithoutUploadIdCopiesNoPart)
+{
+    StoreSource("no-id-src", 31);
+    for (const FaultAction action : {FaultAction::NoUploadId, FaultAction::EmptyUploadId}) {
+        mEmulator->ClearFaultRules();
+        AddRule("InitiateMultipartUpload", 0, action);
+
+        const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("no-id-src", "no-id-dst"));
+        EXPECT_EQ(outcome.error().Code(), "InitiateMultipartUploadError");
+        EXPECT_TRUE(Requests("UploadPartCopy").empty());
+        EXPECT_TRUE(CheckpointFiles().empty());
+        EXPECT_FALSE(mEmulator->ReadObject(kBucket, "no-id-dst").has_value());
+    }
+}
+
+// A completion answered without a document naming the object is a success
+// only when the object under the key is the source's copy.
+TEST_F(ResumableCopyTest, EmptyCompletionAnswerIsConfirmedByTheStoredCopy)
+{
+    struct EmptyCase
+    {
+        const char* target;
+        FaultAction action;
+        bool replaced;
+    };
+    const std::string content = StoreSource("empty-src", 32);
+    const std::string other = MakeContent(content.size(), 33);
+    for (const EmptyCase& c : {EmptyCase{"empty-200", FaultAction::EmptyAnswer, false},
+                               EmptyCase{"empty-204", FaultAction::NoContent, false},
+                               EmptyCase{"empty-replaced", FaultAction::NoContent, true}}) {
+        mEmulator->ClearFaultRules();
+        AddRule("CompleteMultipartUpload", 0, c.action);
+        if (c.replaced) {
+            // The completion stores the copy; someone else's bytes follow it.
+            AddRule("HeadObject", 0, FaultAction::Hook, [this, &c, &other](FaultRule& rule) {
+                rule.key = c.target;
+                rule.hook = [this, &c, &other](const FaultContext&) { mEmulator->PutObject(kBucket, c.target, other); };
+            });
+        }
+
+        const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("empty-src", c.target));
+        if (c.replaced) {
+            EXPECT_EQ(outcome.error().Code(), "CompleteMultipartUploadError") << c.target;
+            EXPECT_FALSE(CheckpointFiles().empty()) << c.target;
+            continue;
+        }
+        ASSERT_TRUE(outcome.isSuccess()) << c.target << ": " << outcome.error().Code();
+        ExpectStored(c.target, content);
+        EXPECT_FALSE(outcome.result().ETag().empty()) << c.target;
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.target;
+    }
+}
+
 } // namespace
 } // namespace Testing
 } // namespace YSS

@@ -22,6 +22,7 @@
 #include "storage/foundation/DefaultRetryStrategy.h"
 #include "storage/foundation/WideString.h"
 #include "storage/resumable/CheckpointFile.h"
+#include "storage/resumable/PartSizing.h"
 #include "storage/resumable/ResumableUploader.h"
 #include "storage/resumable/UploadCheckpoint.h"
 #include "storage/resumable/UploadFileWatch.h"
@@ -268,6 +269,16 @@ protected:
         return path;
     }
 
+    static void ForgetFileIdentity(const std::string& recordPath)
+    {
+        Json::Value record;
+        ASSERT_EQ(ReadRecordFile(recordPath, L"", record), RecordReadStatus::Parsed);
+        ASSERT_TRUE(record.isMember("fileId"));
+        record.removeMember("fileId");
+        record.removeMember("md5Sum");
+        ASSERT_TRUE(WriteSealedRecord(record, recordPath, L""));
+    }
+
     std::string UploadIdOf(const std::string& key) const
     {
         for (const auto& upload : mEmulator->ListUploads(kBucket)) {
@@ -301,6 +312,10 @@ TEST_F(ResumeRecheckTest, PartsThatNoLongerMatchTheFileAreSentAgain)
             WriteFile(c.key, content);
             const timespec times[2] = {before.st_atim, before.st_mtim};
             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+            // A record that knows the file's identity starts afresh here; one
+            // written without it is resumed on size and mtime, and its parts
+            // are checked against the file.
+            ForgetFileIdentity(RecordPath(path, c.key));
         }
 
         const PutObjectOutcome resumed = mClient->ResumableUploadObject(Request(path, c.key, 2));
@@ -652,6 +667,15 @@ TEST_F(ResumableUploadTest, LostCompletionAnswerNeverPassesOffAnotherObject)
 // next run finds stale, so that it starts afresh and stores the file as it is.
 TEST_F(ResumableUploadTest, FileChangedDuringTheUploadFailsAtOnceAndTheNextRunStartsAfresh)
 {
+    enum class Edit
+    {
+        Cut,
+        Rewrite,
+        // Size and modification time as they were: only the status-change
+        // time, or the inode, tells.
+        RewriteKeepingTimes,
+        ReplaceKeepingTimes,
+    };
     struct ChangeCase
     {
         const char* key;
@@ -661,29 +685,43 @@ TEST_F(ResumableUploadTest, FileChangedDuringTheUploadFailsAtOnceAndTheNextRunSt
         // Requests of the operation that move the file's bytes, as sent.
         const char* sender;
         std::size_t sent;
-        // The file afterwards, and whether it is written over in place.
+        // The file afterwards, and how it came to be.
         std::size_t newSize;
-        bool rewritten;
+        Edit edit;
     };
     const std::vector<ChangeCase> cases = {
-        {"cut-before-any-part", 4 * kPartSize, "InitiateMultipartUpload", 0, "UploadPart", 1, kPartSize / 2, false},
-        {"cut-halfway", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, kPartSize + 500, false},
-        {"rewritten-in-place", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, 4 * kPartSize, true},
-        {"one-put-cut", kPartSize, "PutObject", 0, "PutObject", 1, kPartSize / 3, false},
+        {"cut-before-any-part", 4 * kPartSize, "InitiateMultipartUpload", 0, "UploadPart", 0, kPartSize / 2, Edit::Cut},
+        {"cut-halfway", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, kPartSize + 500, Edit::Cut},
+        {"rewritten-in-place", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, 4 * kPartSize, Edit::Rewrite},
+        {"rewritten-times-kept", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, 4 * kPartSize,
+         Edit::RewriteKeepingTimes},
+        {"replaced-times-kept", 4 * kPartSize, "UploadPart", 2, "UploadPart", 2, 4 * kPartSize,
+         Edit::ReplaceKeepingTimes},
+        {"one-put-cut", kPartSize, "PutObject", 0, "PutObject", 1, kPartSize / 3, Edit::Cut},
     };
     // Retries on: a body cut short must not be sent again.
     mClient = MakeClient(true, std::make_shared<DefaultRetryStrategy>(0, 3));
     for (const ChangeCase& c : cases) {
         const std::string path = WriteFile(c.key, MakeContent(c.size, 15));
-        const std::string changed = c.rewritten ? MakeContent(c.newSize, 16) : ReadFile(path).substr(0, c.newSize);
+        const std::string changed =
+            c.edit == Edit::Cut ? ReadFile(path).substr(0, c.newSize) : MakeContent(c.newSize, 16);
         mEmulator->ClearFaultRules();
         mEmulator->ClearRequestLog();
         AddRule(c.operation, c.partNumber, FaultAction::Hook, [path, changed, c](FaultRule& rule) {
             rule.hook = [path, changed, c](const FaultContext&) {
-                if (c.rewritten) {
-                    EXPECT_TRUE(KuvTest::RewriteInPlace(path, changed));
-                } else {
+                switch (c.edit) {
+                case Edit::Cut:
                     ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.newSize)), 0);
+                    break;
+                case Edit::Rewrite:
+                    EXPECT_TRUE(KuvTest::RewriteInPlace(path, changed));
+                    break;
+                case Edit::RewriteKeepingTimes:
+                    EXPECT_TRUE(KuvTest::RewriteKeepingTimes(path, changed));
+                    break;
+                case Edit::ReplaceKeepingTimes:
+                    EXPECT_TRUE(KuvTest::ReplaceKeepingTimes(path, changed));
+                    break;
                 }
             };
         });
@@ -710,6 +748,163 @@ TEST_F(ResumableUploadTest, FileChangedDuringTheUploadFailsAtOnceAndTheNextRunSt
             EXPECT_FALSE(FileExists(RecordPath(path, c.key))) << c.key;
         }
     }
+}
+
+// A completion answered without a document naming the object (200 without a
+// body, or 204) is a success only when the object under the key is the
+// upload's; otherwise the run fails and keeps its record.
+TEST_F(ResumableUploadTest, EmptyCompletionAnswerIsConfirmedByTheStoredObject)
+{
+    struct EmptyCase
+    {
+        const char* key;
+        FaultAction action;
+        // Someone else's bytes of the same size are under the key when it is looked at.
+        bool replaced;
+    };
+    for (const EmptyCase& c : {EmptyCase{"empty-200", FaultAction::EmptyAnswer, false},
+                               EmptyCase{"empty-204", FaultAction::NoContent, false},
+                               EmptyCase{"empty-replaced", FaultAction::EmptyAnswer, true}}) {
+        const std::string content = MakeContent(kFileSize, 21);
+        const std::string other = MakeContent(kFileSize, 22);
+        const std::string path = WriteFile(c.key, content);
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+        AddRule("CompleteMultipartUpload", 0, c.action);
+        if (c.replaced) {
+            AddRule("HeadObject", 0, FaultAction::Hook, [this, &c, &other](FaultRule& rule) {
+                rule.hook = [this, &c, &other](const FaultContext&) { mEmulator->PutObject(kBucket, c.key, other); };
+            });
+        }
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, c.key));
+        EXPECT_EQ(Requests("HeadObject").size(), 1u) << c.key;
+        if (c.replaced) {
+            EXPECT_EQ(outcome.error().Code(), "CompleteMultipartUploadError") << c.key;
+            EXPECT_FALSE(outcome.error().Message().empty()) << c.key;
+            EXPECT_TRUE(FileExists(RecordPath(path, c.key))) << c.key;
+            continue;
+        }
+        ASSERT_TRUE(outcome.isSuccess()) << c.key << ": " << outcome.error().Code();
+        ExpectObject(c.key, content);
+        EXPECT_EQ(outcome.result().CRC64(), ComputeCrc64(0, content.data(), content.size())) << c.key;
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.key;
+    }
+}
+
+// An initiation answered without an upload id names no upload: nothing is
+// sent under it and no record keeps it.
+TEST_F(ResumableUploadTest, InitiateAnswerWithoutUploadIdSendsNoPart)
+{
+    const std::string path = WriteFile("no-id.bin", MakeContent(kFileSize, 23));
+    for (const FaultAction action : {FaultAction::NoUploadId, FaultAction::EmptyUploadId}) {
+        mEmulator->ClearFaultRules();
+        AddRule("InitiateMultipartUpload", 0, action);
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, "no-id.bin"));
+        EXPECT_EQ(outcome.error().Code(), "InitiateMultipartUploadError");
+        EXPECT_FALSE(outcome.error().Message().empty());
+        EXPECT_TRUE(Requests("UploadPart").empty());
+        EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+        EXPECT_TRUE(CheckpointFiles().empty());
+    }
+}
+
+// A CRC-64 the service leaves out is unknown, not 0: the upload is checked on
+// what the service does give, and a wrong one is still caught.
+TEST_F(ResumableUploadTest, AnswersWithoutCrc64AreCheckedOnWhatTheServiceGives)
+{
+    struct CrcCase
+    {
+        const char* key;
+        // Operations answered without the header ("" for every one) and with a wrong one.
+        const char* withoutCrc;
+        const char* wrongCrc;
+        const char* code;
+    };
+    for (const CrcCase& c : {CrcCase{"no-part-crc", "UploadPart", "", ""},
+                             CrcCase{"no-crc-at-all", "", "", ""},
+                             CrcCase{"no-part-crc-wrong-object", "UploadPart", "CompleteMultipartUpload",
+                                     "CrcCheckError"}}) {
+        const std::string content = MakeContent(kFileSize, 24);
+        const std::string path = WriteFile(c.key, content);
+        mEmulator->ClearFaultRules();
+        AddRule(c.withoutCrc, 0, FaultAction::NoCrc64, [](FaultRule& rule) { rule.count = -1; });
+        if (*c.wrongCrc != '\0') {
+            AddRule(c.wrongCrc, 0, FaultAction::WrongCrc64);
+        }
+
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(path, c.key));
+        if (*c.code != '\0') {
+            EXPECT_EQ(outcome.error().Code(), c.code) << c.key;
+            continue;
+        }
+        ASSERT_TRUE(outcome.isSuccess()) << c.key << ": " << outcome.error().Code();
+        ExpectObject(c.key, content);
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.key;
+    }
+}
+
+// Every answer to the completion lost: the service stored the object, the run
+// failed and kept its record. The next run finds the upload gone and, when the
+// object under the key is the file's, ends in success without sending a byte;
+// when someone else's bytes are there, it starts afresh.
+TEST_F(ResumableUploadTest, UploadCompletedWhileItsAnswerWasLostIsFoundOnResume)
+{
+    for (const bool replaced : {false, true}) {
+        const std::string key = replaced ? "completed-replaced" : "completed";
+        const std::string content = MakeContent(kFileSize, 25);
+        const std::string path = WriteFile(key, content);
+        mEmulator->ClearFaultRules();
+        AddRule("CompleteMultipartUpload", 0, FaultAction::LoseAnswer, [](FaultRule& rule) { rule.count = -1; });
+
+        const PutObjectOutcome first = mClient->ResumableUploadObject(Request(path, key, 1));
+        ASSERT_FALSE(first.isSuccess()) << key;
+        ExpectObject(key, content);
+        ASSERT_TRUE(FileExists(RecordPath(path, key))) << key;
+        if (replaced) {
+            mEmulator->PutObject(kBucket, key, MakeContent(kFileSize, 26));
+        }
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+
+        const PutObjectOutcome next = mClient->ResumableUploadObject(Request(path, key, 1));
+        ASSERT_TRUE(next.isSuccess()) << key << ": " << next.error().Code() << " " << next.error().Message();
+        ExpectObject(key, content);
+        EXPECT_TRUE(CheckpointFiles().empty()) << key;
+        EXPECT_EQ(Requests("InitiateMultipartUpload").size(), replaced ? 1u : 0u) << key;
+        EXPECT_EQ(Requests("UploadPart").size(), replaced ? 3u : 0u) << key;
+        if (!replaced) {
+            EXPECT_EQ(next.result().CRC64(), ComputeCrc64(0, content.data(), content.size()));
+            EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+        }
+    }
+}
+
+// An uploader that takes the file for a larger one than it is.
+class OversizedUploader : public ResumableUploader
+{
+public:
+    OversizedUploader(const UploadObjectRequest& request, const YssClientImpl* client, std::uint64_t size)
+        : ResumableUploader(request, client)
+    {
+        mObjectSize = size;
+    }
+};
+
+TEST_F(ResumableUploadTest, ObjectBeyondTenThousandLargestPartsIsRefusedBeforeAnyRequest)
+{
+    const std::string path = WriteFile("huge.bin", MakeContent(kFileSize, 27));
+    const UploadObjectRequest request = Request(path, "huge.bin");
+    for (const std::uint64_t size : {MaxPartCount * MaxPartSize + 1, std::uint64_t{60} << 40}) {
+        OversizedUploader uploader(request, mClient.get(), size);
+        const PutObjectOutcome outcome = uploader.Upload();
+        EXPECT_EQ(outcome.error().Code(), "ValidateError") << size;
+        EXPECT_NE(outcome.error().Message().find("larger than 10000 parts of 5 GiB"), std::string::npos)
+            << outcome.error().Message();
+    }
+    EXPECT_TRUE(mEmulator->RequestLog().empty());
+    EXPECT_TRUE(CheckpointFiles().empty());
 }
 
 TEST_F(ResumableUploadTest, CredentialExpiryReachesTheCallerUnchanged)

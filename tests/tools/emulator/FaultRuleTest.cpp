@@ -154,6 +154,55 @@ TEST_F(FaultRuleTest, NoNextMarkerTakesOutOnlyTheNextPageMarkers)
     EXPECT_EQ(client->Send(list).XmlElement("NextMarker"), "a");
 }
 
+// Each upload-road fault changes only how the operation's success is answered:
+// the operation itself still runs (the object is stored, the upload started).
+TEST_F(FaultRuleTest, UploadAnswerFaultsShapeOnlyTheSuccessfulAnswer)
+{
+    const std::string data = Pattern(3000, 5);
+    {
+        struct EmptyCase {
+            FaultAction action;
+            long status;
+        };
+        for (const EmptyCase &c : {EmptyCase{FaultAction::EmptyAnswer, 200}, EmptyCase{FaultAction::NoContent, 204}}) {
+            emulator->ClearFaultRules();
+            emulator->AddFaultRule(Rule(c.action, "CompleteMultipartUpload"));
+            const std::string key = c.status == 204 ? "done-204" : "done-200";
+            const std::string upload = InitiateId(key);
+            const RawResponse part = UploadPart(key, upload, "1", data);
+            const RawResponse done = Complete(key, upload, CompleteBody({{1, part.Header("ETag")}}));
+            EXPECT_EQ(done.status, c.status) << key;
+            EXPECT_TRUE(done.body.empty()) << key << ": " << done.body;
+            EXPECT_TRUE(emulator->GetObjectInfo(kBucket, key).has_value()) << key;
+        }
+        // A failure keeps its document.
+        const RawResponse failed = Complete("done", "no-such-upload", CompleteBody({{1, "x"}}));
+        EXPECT_EQ(failed.status, 404);
+        EXPECT_EQ(failed.XmlElement("Code"), "NoSuchUpload");
+    }
+    struct IdCase {
+        FaultAction action;
+        bool elementKept;
+    };
+    for (const IdCase &c : {IdCase{FaultAction::NoUploadId, false}, IdCase{FaultAction::EmptyUploadId, true}}) {
+        emulator->ClearFaultRules();
+        emulator->AddFaultRule(Rule(c.action, "InitiateMultipartUpload"));
+        const RawResponse initiated = Initiate("no-id");
+        EXPECT_EQ(initiated.status, 200);
+        EXPECT_EQ(initiated.XmlElement("Key"), "no-id");
+        EXPECT_EQ(initiated.XmlElement("UploadId"), "");
+        EXPECT_EQ(initiated.body.find("<UploadId>") != std::string::npos, c.elementKept) << initiated.body;
+    }
+    emulator->ClearFaultRules();
+    FaultRule noCrc = Rule(FaultAction::NoCrc64, "");
+    noCrc.count = -1;
+    emulator->AddFaultRule(noCrc);
+    ASSERT_EQ(client->Put(kBucket, "plain", data).status, 200);
+    EXPECT_FALSE(client->Put(kBucket, "plain", data).HasHeader("x-yss-hash-crc64ecma"));
+    EXPECT_FALSE(client->Get(kBucket, "plain").HasHeader("x-yss-hash-crc64ecma"));
+    EXPECT_EQ(emulator->GetObjectInfo(kBucket, "plain")->crc64, ReferenceCrc64(data));
+}
+
 TEST_F(FaultRuleTest, CorruptBodyOnDownloadFlipsOneByte)
 {
     const std::string data = Pattern(4096, 3);
