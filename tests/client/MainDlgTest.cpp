@@ -387,6 +387,7 @@ TEST_F(MainDlgTest, APreUploadRowKeepsItsChoicesThroughTheListsAndARestart)
     EXPECT_EQ(rowCategories->currentText(), QStringLiteral("Action"));
     EXPECT_EQ(row->GetUploadItemInfo().templateGroupId, record.templateGroupId);
     EXPECT_EQ(row->GetUploadItemInfo().cateId, 1001);
+    SaveScreenshot(*mWindow, "main-window-restored-choices.png");
 
     // The user's pick in the row stays through a list that comes again.
     rowGroups->setCurrentIndex(0);
