@@ -1,6 +1,9 @@
 // The main window with the real library and both emulators, offscreen.
 // BM_Restore500Rows: a window built from a database of 500 records (300 paused,
 // 200 uploaded), shown and painted; the time runs from the construction.
+// BM_AddFiles/N: N files added as the add-files dialog's accept adds them, to a
+// window whose lists have arrived; the time runs until the rows are shown and
+// painted.
 // BM_GuiLatencySixUploads: six uploads at once at full speed while a timer posts
 // an event every 5 ms; reports how long the GUI thread took to answer one
 // (p50, p99, max, in ms) and the upload rate.
@@ -112,6 +115,41 @@ void BM_Restore500Rows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Restore500Rows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_AddFiles(benchmark::State& state)
+{
+    Session session;
+    const int count = int(state.range(0));
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        paths << session.MakeFile(QStringLiteral("add%1.mp4").arg(i), 2000 + i);
+    }
+    for (auto _ : state) {
+        auto window = std::make_unique<VCMainDlg>();
+        window->show();
+        VCUploadMgr* manager = VCUploadMgr::GetInstance();
+        SpinUntil([&] {
+            return !manager->GetStorageInfos().isEmpty() && !manager->RequestTemplateGroups().isEmpty() &&
+                   !manager->GetCategoryInfos().isEmpty();
+        }, 10000);
+        QListWidget* list = window->findChild<QListWidget*>("listPreUploadItem");
+        QElapsedTimer timer;
+        timer.start();
+        window->AddFiles(paths);
+        window->grab();  // laid out and painted
+        QCoreApplication::processEvents();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (list->count() != count + 1) {
+            state.SkipWithError("not every file came as a row");
+        }
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const UploadItemInfo& info : VCStorage::GetInstance().ListUploadItems()) {
+            VCStorage::GetInstance().DeleteUploadItem(info.mediaID);
+        }
+    }
+}
+BENCHMARK(BM_AddFiles)->Arg(30)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Answers the posted probes and keeps their delays.
 class Probe : public QObject

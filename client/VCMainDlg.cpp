@@ -31,7 +31,6 @@
 
 namespace {
 
-const char kDefaultRegion[] = "cn-shanghai";
 // The chooser's order, which is not the order of the region table.
 const char* const kRegionChooserOrder[] = {
     "cn-shanghai", "cn-beijing", "cn-shenzhen", "ap-southeast-1", "ap-southeast-5",
@@ -141,9 +140,12 @@ VCMainDlg::~VCMainDlg()
 void VCMainDlg::RestoreUploadItems()
 {
     VCStorage& storage = VCStorage::GetInstance();
-    mCurrentRegion = storage.GetStringValue(QStringLiteral("currentRegion"));
-    if (mCurrentRegion.isEmpty()) {
-        mCurrentRegion = QString::fromLatin1(kDefaultRegion);
+    const QString stored = storage.GetStringValue(QStringLiteral("currentRegion"));
+    mCurrentRegion = VCUtils::KnownRegionOrDefault(stored);
+    // Kept, an unknown id would be the chooser's first region while every
+    // list is asked of no endpoint at all.
+    if (!stored.isEmpty() && stored != mCurrentRegion) {
+        storage.SetStringValue(QStringLiteral("currentRegion"), mCurrentRegion);
     }
     VCUploadMgr::GetInstance()->SetRegion(mCurrentRegion);
 
@@ -342,10 +344,15 @@ void VCMainDlg::on_btnAddUploadItem_clicked()
         return;
     }
     storage.SetStringValue(QStringLiteral("lastSelectDirectory"), dialog.directory().absolutePath());
-    const QStringList files = dialog.selectedFiles();
+    AddFiles(dialog.selectedFiles());
+}
+
+void VCMainDlg::AddFiles(const QStringList& files)
+{
     if (!files.isEmpty()) {
         SelectPage(mUploadPrepareLabel);
     }
+    QList<UploadItemInfo> added;
     for (const QString& path : files) {
         VCPreUploadItem* row = new VCPreUploadItem(ui->listPreUploadItem);
         row->SetFile(path);
@@ -358,8 +365,11 @@ void VCMainDlg::on_btnAddUploadItem_clicked()
         AppendRow(ui->listPreUploadItem, row);
         row->InitWidgets();
         VCUtils::Log(4, "[UI] VCMainDlg, add preupload item:%p\r\n", static_cast<void*>(row));
+        added << row->GetUploadItemInfo();
+    }
+    if (!added.isEmpty()) {
         UpdatePreUploadControls(true);
-        storage.UpdateUploadItem(row->GetUploadItemInfo());
+        VCStorage::GetInstance().UpdateUploadItems(added);
     }
 }
 
@@ -377,6 +387,7 @@ void VCMainDlg::on_btnStartUpload_clicked()
     }
     QListWidget* preUpload = ui->listPreUploadItem;
     const int count = preUpload->count();
+    const QString storageLocation = manager->GetStorageLocation();
     int moved = 0;
     for (int i = 1; i < count; ++i) {
         const VCPreUploadItem* source = RowAt<VCPreUploadItem>(preUpload, i);
@@ -385,6 +396,8 @@ void VCMainDlg::on_btnStartUpload_clicked()
         }
         UploadItemInfo record = source->GetUploadItemInfo();
         record.region = mCurrentRegion;
+        // Queued rows wait for their turn while the chooser may change.
+        record.storageLocation = storageLocation;
         VCUploadItem* row = AddUploadItem(ui->listUploadingItem, record);
         row->SetWaiting();
         VCUtils::Log(4, "[UI] VCMainDlg, add uploading item:%p\r\n", static_cast<void*>(row));
@@ -660,10 +673,11 @@ void VCMainDlg::on_comboRegion_currentIndexChanged(int)
 
 void VCMainDlg::ChangeRegion(const QString& region)
 {
-    mCurrentRegion = region;
-    VCStorage::GetInstance().SetStringValue(QStringLiteral("currentRegion"), region);
+    mCurrentRegion = VCUtils::KnownRegionOrDefault(region);
+    ShowCurrentRegion();
+    VCStorage::GetInstance().SetStringValue(QStringLiteral("currentRegion"), mCurrentRegion);
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
-    manager->SetRegion(region);
+    manager->SetRegion(mCurrentRegion);
     mWorkType = WorkTypeTemplateGroup;
     manager->SetWorkType(mWorkType);
     OnTemplateGroupsUpdate();
@@ -677,10 +691,13 @@ void VCMainDlg::InitRegionCombo()
     for (const char* region : kRegionChooserOrder) {
         ui->comboRegion->addItem(QObject::tr(VCUtils::GetRegionLabelId(region)), QString::fromLatin1(region));
     }
-    const int current = ui->comboRegion->findData(mCurrentRegion);
-    if (current >= 0) {
-        ui->comboRegion->setCurrentIndex(current);
-    }
+    ShowCurrentRegion();
+}
+
+void VCMainDlg::ShowCurrentRegion()
+{
+    const QSignalBlocker blocker(ui->comboRegion);
+    ui->comboRegion->setCurrentIndex(ui->comboRegion->findData(mCurrentRegion));
 }
 
 void VCMainDlg::UpdateWorkTypeCombo()
@@ -696,12 +713,21 @@ void VCMainDlg::OnWorkTypeIndexChanged(int index)
 {
     mWorkType = index == 0 ? WorkTypeTemplateGroup : WorkTypeWorkflow;
     VCUploadMgr::GetInstance()->SetWorkType(mWorkType);
-    OnTemplateGroupsUpdate();
+    // The user's own choice: the rows take what the chooser picks.
+    FillTemplateOrWorkflowChooser(true);
 }
 
 void VCMainDlg::OnTemplateGroupsUpdate()
 {
+    FillTemplateOrWorkflowChooser(false);
+}
+
+void VCMainDlg::FillTemplateOrWorkflowChooser(bool tellRows)
+{
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
+    // A list that arrives picks for the window only: a row keeps its choice,
+    // restored or made, until the user picks in the window's chooser.
+    QObject* const silenced = tellRows ? nullptr : manager;
     const QSignalBlocker blocker(ui->combo_work);
     ui->combo_work->clear();
     if (mWorkType == WorkTypeTemplateGroup) {
@@ -713,12 +739,16 @@ void VCMainDlg::OnTemplateGroupsUpdate()
             }
         }
         FillChooser(ui->combo_work, groups, manager->GetSelectedTemplateGroup().templateGroupId, defaultIndex,
-                    &TemplateGroupInfo::templateGroupId,
-                    [manager](const TemplateGroupInfo& group) { manager->SetSelectedTemplateGroup(group); });
+                    &TemplateGroupInfo::templateGroupId, [manager, silenced](const TemplateGroupInfo& group) {
+                        const QSignalBlocker quiet(silenced);
+                        manager->SetSelectedTemplateGroup(group);
+                    });
     } else {
         FillChooser(ui->combo_work, manager->RequestWorkflowList(), manager->GetSelectedWorkflow().workflowId, 0,
-                    &WorkflowInfo::workflowId,
-                    [manager](const WorkflowInfo& workflow) { manager->SetSelectedWorkflow(workflow); });
+                    &WorkflowInfo::workflowId, [manager, silenced](const WorkflowInfo& workflow) {
+                        const QSignalBlocker quiet(silenced);
+                        manager->SetSelectedWorkflow(workflow);
+                    });
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include "utils/OpenApiRecords.h"
@@ -37,6 +38,9 @@ public:
     ~VCMainDlg() override;
 
     void SelectPage(const QString& label);
+    // Adds the files as pre-upload rows, as the add-files dialog's accept does;
+    // their records are written together.
+    void AddFiles(const QStringList& files);
     void ChangeRegion(const QString& region);
 
     // Where a window of the form's size goes on a screen's available area, its
@@ -81,11 +85,16 @@ private:
     void InitListHeaders();
     void InitFeatureTree();
     void InitRegionCombo();
+    // The region chooser shows mCurrentRegion, telling no one.
+    void ShowCurrentRegion();
     void UpdateWorkTypeCombo();
     void OnWorkTypeIndexChanged(int index);
     void OnTemplateOrWorkflowIndexChanged(int index);
     void OnCategoryIndexChanged(int index);
     void OnStorageIndexChanged(int index);
+    // Refills the template-group or workflow chooser; the pick reaches the
+    // pre-upload rows only when tellRows.
+    void FillTemplateOrWorkflowChooser(bool tellRows);
     // Fills the template-group or workflow chooser: the entry with the selected
     // id, else the default one, becomes current and is handed to select.
     template <typename Info, typename Select>

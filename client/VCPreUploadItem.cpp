@@ -43,6 +43,11 @@ VCPreUploadItem::VCPreUploadItem(QWidget* parent)
                             this, &VCPreUploadItem::OnGlobalTemplateOrWorkflowUpdate)
                  << connect(manager, &VCUploadMgr::SgnSelectedCategoryUpdate,
                             this, &VCPreUploadItem::OnGlobalCategoryUpdate);
+    // Refills block the choosers' signals: only the user's picks come here.
+    connect(ui->comboCategory, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &VCPreUploadItem::KeepChosenCategory);
+    connect(ui->combotTemplateGroup, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            &VCPreUploadItem::KeepChosenTemplateOrWorkflow);
 }
 
 VCPreUploadItem::~VCPreUploadItem()
@@ -134,9 +139,7 @@ UploadItemInfo VCPreUploadItem::GetUploadItemInfo() const
     info.mediaID = mMediaId;
     // An image has no category chooser: it goes without a category (-1), as a
     // video without a choice does, never as category 0.
-    bool known = false;
-    const int cateId = ui->comboCategory->currentData().toInt(&known);
-    info.cateId = known ? cateId : -1;
+    info.cateId = IsImage() ? -1 : ChosenCategory();
     info.description = ui->editDescription->text();
     info.filePath = mFilePath;
     info.fileName = mFileName;
@@ -145,13 +148,47 @@ UploadItemInfo VCPreUploadItem::GetUploadItemInfo() const
     info.sizeText = ui->labelSize->text();
     info.fileSize = mFileSize;
     info.tags = ui->editTags->text();
-    const QString chosen = ui->combotTemplateGroup->currentData().toString();
     if (VCUploadMgr::GetInstance()->IsTranscodeWorkType()) {
-        info.templateGroupId = chosen;
+        info.templateGroupId = ChosenTemplateOrWorkflow(mTemplateGroupId);
     } else {
-        info.workflowId = chosen;
+        info.workflowId = ChosenTemplateOrWorkflow(mWorkflowId);
     }
     return info;
+}
+
+// What the chooser shows once its list has come; before (or with the file
+// gone), the row's kept choice, so that saving loses nothing.
+qint32 VCPreUploadItem::ChosenCategory() const
+{
+    // Its first entry, "not classified", is there before the list.
+    const QComboBox* combo = ui->comboCategory;
+    return combo->count() > 1 ? combo->currentData().toInt() : mCateId;
+}
+
+QString VCPreUploadItem::ChosenTemplateOrWorkflow(const QString& kept) const
+{
+    const QComboBox* combo = ui->combotTemplateGroup;
+    return combo->count() > 0 ? combo->currentData().toString() : kept;
+}
+
+void VCPreUploadItem::KeepChosenCategory(int index)
+{
+    if (index >= 0) {
+        mCateId = ui->comboCategory->itemData(index).toInt();
+    }
+}
+
+void VCPreUploadItem::KeepChosenTemplateOrWorkflow(int index)
+{
+    if (index < 0) {
+        return;
+    }
+    const QString id = ui->combotTemplateGroup->itemData(index).toString();
+    if (VCUploadMgr::GetInstance()->IsTranscodeWorkType()) {
+        mTemplateGroupId = id;
+    } else {
+        mWorkflowId = id;
+    }
 }
 
 bool VCPreUploadItem::DeleteRecord()

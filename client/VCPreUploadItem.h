@@ -48,6 +48,12 @@ private slots:
 private:
     void ShowFileWidgets();
     bool IsImage() const;
+    qint32 ChosenCategory() const;
+    QString ChosenTemplateOrWorkflow(const QString& kept) const;
+    // A pick of the user's in the row's own choosers is kept, so that a list
+    // that comes again shows it still.
+    void KeepChosenCategory(int index);
+    void KeepChosenTemplateOrWorkflow(int index);
 
     Ui::VCPreUploadItem* ui;
     QString mMediaId;

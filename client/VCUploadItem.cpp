@@ -571,10 +571,13 @@ VCUtils::ParamMap VCUploadItem::CreateParams(const char* action) const
     params["CateId"] = QByteArray::number(mInfo.cateId);
     params["Tags"] = mInfo.tags.toUtf8();
     params["Description"] = mInfo.description.toUtf8();
-    // The chosen location belongs to the region chosen now; a row queued under
-    // another region leaves it to the service's default there.
+    // The location the row was queued with. A record of an earlier version kept
+    // none: the one chosen now, when it belongs to the row's region, else the
+    // service's default there.
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
-    if (manager->GetRegion() == mInfo.region) {
+    if (!mInfo.storageLocation.isEmpty()) {
+        params["StorageLocation"] = mInfo.storageLocation.toUtf8();
+    } else if (manager->GetRegion() == mInfo.region) {
         params["StorageLocation"] = manager->GetStorageLocation().toUtf8();
     }
     return params;

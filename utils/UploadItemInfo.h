@@ -17,8 +17,9 @@ enum UploadStatus : int {
 Q_DECLARE_METATYPE(UploadStatus)
 
 // One upload row's record. fileName, format and sizeText are not stored: they
-// come back empty from the store. A video's workflowId is stored in extJson,
-// which otherwise holds an image's credential reply.
+// come back empty from the store. A video's workflowId and the storage
+// location a row was queued with are stored in extJson, which otherwise holds
+// an image's credential reply.
 struct UploadItemInfo
 {
     QString mediaID;
@@ -34,6 +35,8 @@ struct UploadItemInfo
     QString description;
     QString extJson;
     QString region;
+    // Empty: the service's default location of the region.
+    QString storageLocation;
     qint32 cateId = -1;
     qint64 fileSize = 0;
     UploadStatus status = UploadStatusPreUpload;

@@ -1,5 +1,7 @@
 #include "utils/VCStorage.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,9 +32,11 @@ constexpr char kListRecords[] =
     "SELECT * FROM UploadItemsTable_v2 WHERE status IS NOT 4 OR rowid IN (SELECT rowid FROM "
     "UploadItemsTable_v2 WHERE status = 4 ORDER BY rowid DESC LIMIT 500) ORDER BY rowid DESC";
 constexpr int kMaxComponentLength = 128;
-// A video's workflow rides in extJson, which only images fill (with their
-// credential reply): no column is added, so older programs still read the table.
+// What a row keeps beyond the table's columns rides in extJson, which only
+// images fill (with their credential reply): no column is added, so older
+// programs still read the table, and records they wrote still load here.
 constexpr char kWorkflowMember[] = "WorkflowId";
+constexpr char kStorageLocationMember[] = "StorageLocation";
 
 QByteArray ErrorText(const QSqlError& error)
 {
@@ -57,25 +61,45 @@ bool Run(QSqlQuery& query, const char* operation, const char* verb, const QStrin
     return true;
 }
 
-// Only an object with the workflow as its one text member is ours; anything else
-// is kept as it stands and means no workflow.
+// Only an object of our own text members, and nothing else, is ours; anything
+// else is kept as it stands and means neither.
+bool IsOwnExtJson(const QJsonDocument& document)
+{
+    const QJsonObject object = document.object();
+    if (!document.isObject() || object.isEmpty())
+        return false;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const bool known = it.key() == QLatin1String(kWorkflowMember) ||
+                           it.key() == QLatin1String(kStorageLocationMember);
+        if (!known || !it.value().isString())
+            return false;
+    }
+    return true;
+}
+
 void ReadExtJson(const QString& stored, UploadItemInfo& item)
 {
     const QJsonDocument document = QJsonDocument::fromJson(stored.toUtf8());
-    const QJsonObject object = document.object();
-    const QJsonValue workflow = object.value(QLatin1String(kWorkflowMember));
-    if (document.isObject() && object.size() == 1 && workflow.isString()) {
-        item.workflowId = workflow.toString();
+    if (!IsOwnExtJson(document)) {
+        item.extJson = stored;
         return;
     }
-    item.extJson = stored;
+    item.workflowId = document.object().value(QLatin1String(kWorkflowMember)).toString();
+    item.storageLocation = document.object().value(QLatin1String(kStorageLocationMember)).toString();
 }
 
+// An image's credential reply wins: once it is there, the location has served.
 QString WriteExtJson(const UploadItemInfo& item)
 {
-    if (!item.extJson.isEmpty() || item.workflowId.isEmpty())
+    if (!item.extJson.isEmpty())
         return item.extJson;
-    const QJsonObject object{{QLatin1String(kWorkflowMember), item.workflowId}};
+    QJsonObject object;
+    if (!item.workflowId.isEmpty())
+        object.insert(QLatin1String(kWorkflowMember), item.workflowId);
+    if (!item.storageLocation.isEmpty())
+        object.insert(QLatin1String(kStorageLocationMember), item.storageLocation);
+    if (object.isEmpty())
+        return QString();
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
@@ -253,6 +277,21 @@ bool VCStorage::UpdateUploadItem(const UploadItemInfo& item)
     return false;
 }
 
+bool VCStorage::UpdateUploadItems(const QList<UploadItemInfo>& items)
+{
+    if (!CheckOpen("UpdateUploadItems"))
+        return false;
+    QList<OwedWrite> writes;
+    for (const UploadItemInfo& item : items) {
+        if (item.mediaID.isEmpty()) {
+            VCUtils::Log(2, "[VCStorage] UpdateUploadItems, a mediaID is empty");
+            return false;
+        }
+        writes.append({item.mediaID, item});
+    }
+    return WriteTogether("UpdateUploadItems", writes);
+}
+
 bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item)
 {
     if (!CheckOpen("MoveUploadItem"))
@@ -261,22 +300,29 @@ bool VCStorage::MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& 
         VCUtils::Log(2, "[VCStorage] MoveUploadItem, a mediaID is empty");
         return false;
     }
-    if (WriteOwed() && MoveInTransaction(oldMediaID, item))
+    return WriteTogether("MoveUploadItem", {{oldMediaID, std::nullopt}, {item.mediaID, item}});
+}
+
+bool VCStorage::WriteTogether(const char* operation, const QList<OwedWrite>& writes)
+{
+    if (WriteOwed() && WriteInTransaction(operation, writes))
         return true;
-    Owe(oldMediaID, std::nullopt);
-    Owe(item.mediaID, item);
+    for (const OwedWrite& write : writes)
+        Owe(write.mediaID, write.record);
     WriteFailed();
     return false;
 }
 
-bool VCStorage::MoveInTransaction(const QString& oldMediaID, const UploadItemInfo& item)
+bool VCStorage::WriteInTransaction(const char* operation, const QList<OwedWrite>& writes)
 {
     if (!mDatabase.transaction()) {
         mLastWriteError = mDatabase.lastError().text();
-        VCUtils::Log(2, "[VCStorage] MoveUploadItem, transaction err:%s", mLastWriteError.toUtf8().constData());
+        VCUtils::Log(2, "[VCStorage] %s, transaction err:%s", operation, mLastWriteError.toUtf8().constData());
         return false;
     }
-    if (ApplyWrite({oldMediaID, std::nullopt}) && WriteUploadItem(item)) {
+    const bool written = std::all_of(writes.cbegin(), writes.cend(),
+                                     [this](const OwedWrite& write) { return ApplyWrite(write); });
+    if (written) {
         if (mDatabase.commit())
             return true;
         mLastWriteError = mDatabase.lastError().text();

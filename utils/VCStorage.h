@@ -39,6 +39,9 @@ public:
     // A write the database fails is owed: it is written before the next one, and
     // the first failure after a success is told through the upload manager.
     bool UpdateUploadItem(const UploadItemInfo& item);
+    // Writes the records in one transaction, the last one newest: all or, owed,
+    // none of them. False without writing when a mediaID is empty.
+    bool UpdateUploadItems(const QList<UploadItemInfo>& items);
     bool DeleteUploadItem(const QString& mediaID);
     // Moves a record to a new media id: the old record goes and the new one is
     // written in one transaction, so that a crash between them loses nothing.
@@ -85,7 +88,9 @@ private:
 
     bool CreateTable(const char* operation, const char* statement);
     bool WriteUploadItem(const UploadItemInfo& item);
-    bool MoveInTransaction(const QString& oldMediaID, const UploadItemInfo& item);
+    // Writes what is owed, then these in one transaction; what failed is owed.
+    bool WriteTogether(const char* operation, const QList<OwedWrite>& writes);
+    bool WriteInTransaction(const char* operation, const QList<OwedWrite>& writes);
     bool ApplyWrite(const OwedWrite& owed);
     // Replaces what was owed for the same media id.
     void Owe(const QString& mediaID, const std::optional<UploadItemInfo>& record);

@@ -83,6 +83,11 @@ public:
     static QString GetRegionName(const QString& region);
     // The label's translation id ("ID_East_China"), or nullptr.
     static const char* GetRegionLabelId(const QByteArray& region);
+    // The region every request goes to when none is stored.
+    static QString DefaultRegion();
+    // The id when it is in the table, else the default region: an id since
+    // retired, or an edited store, has no endpoint to ask.
+    static QString KnownRegionOrDefault(const QString& region);
 
     // ---- Files ---------------------------------------------------------------
     // A new GUID as 36 lower-case characters, 8-4-4-4-12.

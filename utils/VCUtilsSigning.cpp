@@ -28,6 +28,8 @@ struct Region
     const char* endpoint;
 };
 
+constexpr char kDefaultRegion[] = "cn-shanghai";
+
 // The labels are looked up in the "QObject" context of the catalogues.
 const Region kRegions[] = {
     {"cn-shanghai", QT_TRANSLATE_NOOP("QObject", "ID_East_China"), "https://vod.cn-shanghai.quendalcloud.com"},
@@ -255,4 +257,14 @@ const char* VCUtils::GetRegionLabelId(const QByteArray& region)
 {
     const Region* found = FindRegion(region);
     return found ? found->labelId : nullptr;
+}
+
+QString VCUtils::DefaultRegion()
+{
+    return QString::fromLatin1(kDefaultRegion);
+}
+
+QString VCUtils::KnownRegionOrDefault(const QString& region)
+{
+    return FindRegion(region.toUtf8()) ? region : DefaultRegion();
 }

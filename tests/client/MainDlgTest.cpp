@@ -368,6 +368,169 @@ TEST_F(MainDlgTest, TheRegionChooserKeepsItsOwnOrder)
     EXPECT_EQ(regions->currentIndex(), 0);
 }
 
+// A pre-upload row's choices are its own: the lists that arrive, or come again,
+// fill the choosers without changing them, and neither does a close before they
+// came; only the user's pick in the window's chooser reaches the row.
+TEST_F(MainDlgTest, APreUploadRowKeepsItsChoicesThroughTheListsAndARestart)
+{
+    UploadItemInfo record = NewRecord(MakeFile(QStringLiteral("kept.mp4"), 1000));
+    record.status = UploadStatusPreUpload;
+    record.templateGroupId = QStringLiteral("tg-cn-shanghai-none");
+    record.cateId = 1001;
+    VCStorage::GetInstance().UpdateUploadItem(record);
+    const auto stored = [] { return VCStorage::GetInstance().ListUploadItems().value(0); };
+
+    FaultRule hold;
+    hold.effect = FaultEffect::Hold;
+    hold.count = -1;
+    for (const char* action : {"ListTranscodeTemplateGroup", "GetCategories"}) {
+        hold.action = action;
+        mApi.AddFaultRule(hold);
+    }
+    OpenWindow();
+    ASSERT_TRUE(mApi.WaitForHeld(2, 10000));
+    mWindow->close();
+    EXPECT_EQ(stored().templateGroupId, record.templateGroupId);
+    EXPECT_EQ(stored().cateId, 1001);
+    CloseWindow();
+    mApi.ClearFaultRules();
+    mApi.ReleaseHeld();
+
+    OpenWindow();
+    auto* row = qobject_cast<VCPreUploadItem*>(PreUploadList()->itemWidget(PreUploadList()->item(1)));
+    ASSERT_NE(row, nullptr);
+    QComboBox* rowGroups = row->findChild<QComboBox*>(QStringLiteral("combotTemplateGroup"));
+    QComboBox* rowCategories = row->findChild<QComboBox*>(QStringLiteral("comboCategory"));
+    QComboBox* groups = Child<QComboBox>("combo_work");
+    ASSERT_TRUE(WaitUntil([&] {
+        return groups->count() == 2 && rowGroups->count() == 2 && rowCategories->count() == 5;
+    }));
+    EXPECT_EQ(groups->currentText(), QStringLiteral("Default cn-shanghai"));
+    EXPECT_EQ(rowGroups->currentText(), QStringLiteral("NoTranscode"));
+    EXPECT_EQ(rowCategories->currentText(), QStringLiteral("Action"));
+    EXPECT_EQ(row->GetUploadItemInfo().templateGroupId, record.templateGroupId);
+    EXPECT_EQ(row->GetUploadItemInfo().cateId, 1001);
+    SaveScreenshot(*mWindow, "main-window-restored-choices.png");
+
+    // The user's pick in the row stays through a list that comes again.
+    rowGroups->setCurrentIndex(0);
+    rowCategories->setCurrentIndex(rowCategories->findData(2000));
+    emit VCUploadMgr::GetInstance()->SgnTemplateGroupsUpdate();
+    emit VCUploadMgr::GetInstance()->SgnCategoriesUpdate();
+    EXPECT_EQ(rowGroups->currentText(), QStringLiteral("Default cn-shanghai"));
+    EXPECT_EQ(rowCategories->currentData().toInt(), 2000);
+    // The user's pick in the window reaches it.
+    groups->setCurrentIndex(1);
+    EXPECT_EQ(rowGroups->currentText(), QStringLiteral("NoTranscode"));
+    mWindow->close();
+    EXPECT_EQ(stored().templateGroupId, record.templateGroupId);
+    EXPECT_EQ(stored().cateId, 2000);
+}
+
+// A row keeps the storage location it was queued with, through a restart,
+// whatever the chooser shows when its turn comes; a record of an earlier
+// version, which kept none, goes with the chooser's.
+TEST_F(MainDlgTest, AQueuedRowSendsTheStorageLocationItWasQueuedWith)
+{
+    SetMaxConcurrentUploadingCount(1);
+    const QString chosen = QStringLiteral("outin-2-cn-shanghai.vod-storage.example");
+    UploadItemInfo older = NewRecord(MakeFile(QStringLiteral("older.mp4"), 50 * 1024));
+    older.status = UploadStatusWaiting;
+    VCStorage::GetInstance().UpdateUploadItem(older);
+    UploadItemInfo queued = NewRecord(MakeFile(QStringLiteral("queued.mp4"), 50 * 1024));
+    queued.status = UploadStatusWaiting;
+    queued.storageLocation = chosen;
+    VCStorage::GetInstance().UpdateUploadItem(queued);
+
+    OpenWindow();
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 2; }, 60000));
+    EXPECT_EQ(Child<QComboBox>("yss_store")->currentText(), QStringLiteral("outin-1-cn-shanghai.vod-storage.example"));
+    const auto creates = mApi.Requests("CreateUploadVideo");
+    ASSERT_EQ(creates.size(), 2u);
+    EXPECT_EQ(creates[0].Param("StorageLocation"), chosen.toStdString());
+    EXPECT_EQ(creates[1].Param("StorageLocation"), "outin-1-cn-shanghai.vod-storage.example");
+    for (VCUploadItem* row : Rows(UploadedList())) {
+        ExpectStoredObject(row);
+    }
+}
+
+// The chooser shows the region every request uses: a stored id that is no
+// region any more gives way to the default, which is stored again.
+TEST_F(MainDlgTest, AnUnknownStoredRegionGivesWayToTheDefault)
+{
+    struct Case {
+        const char* stored;
+        const char* used;
+        const char* storedAfter;
+    };
+    const Case cases[] = {
+        {"", "cn-shanghai", ""},
+        {"xx-retired-9", "cn-shanghai", "cn-shanghai"},
+        {"CN-SHANGHAI", "cn-shanghai", "cn-shanghai"},
+        {"ap-southeast-1", "ap-southeast-1", "ap-southeast-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        VCStorage::GetInstance().SetStringValue(QStringLiteral("currentRegion"), QString::fromLatin1(c.stored));
+        OpenWindow();
+        EXPECT_EQ(Child<QComboBox>("comboRegion")->currentData().toString(), c.used);
+        EXPECT_EQ(VCUploadMgr::GetInstance()->GetRegion(), c.used);
+        EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("currentRegion")), c.storedAfter);
+        // The lists are those of the region shown.
+        QComboBox* storage = Child<QComboBox>("yss_store");
+        QComboBox* groups = Child<QComboBox>("combo_work");
+        QComboBox* categories = Child<QComboBox>("combo_classify");
+        EXPECT_TRUE(WaitUntil([&] {
+            return storage->currentText().contains(QLatin1String(c.used)) &&
+                   groups->currentText() == QStringLiteral("Default ") + c.used && categories->count() > 1;
+        }));
+        if (c.stored == std::string("xx-retired-9")) {
+            SaveScreenshot(*mWindow, "main-window-region-fallback.png");
+        }
+        CloseWindow();
+    }
+
+    OpenWindow();
+    mWindow->ChangeRegion(QStringLiteral("zz-nowhere-1"));
+    EXPECT_EQ(Child<QComboBox>("comboRegion")->currentData().toString(), QStringLiteral("cn-shanghai"));
+    EXPECT_EQ(VCStorage::GetInstance().GetStringValue(QStringLiteral("currentRegion")), QStringLiteral("cn-shanghai"));
+    EXPECT_EQ(VCUploadMgr::GetInstance()->GetRegion(), QStringLiteral("cn-shanghai"));
+}
+
+// Many files at once are rows in the order given and their records in one
+// write, the last one newest; a refused file among them is told and left out.
+TEST_F(MainDlgTest, ManyFilesAddedAtOnceBecomeRowsAndRecordsInOrder)
+{
+    QStringList paths;
+    for (int i = 0; i < 40; ++i) {
+        paths << MakeFile(QStringLiteral("many%1.mp4").arg(i), 100 + i);
+        if (i == 20) {
+            paths << MakeFile(QStringLiteral("notes.txt"), 10);
+        }
+    }
+    OpenWindow();
+    mWindow->AddFiles(paths);
+    EXPECT_EQ(mBoxes.Texts(), QStringList{QObject::tr("ID_File_Not_Found")});
+    ASSERT_EQ(PreUploadList()->count(), 41);
+    QStringList titles;
+    for (int i = 1; i < PreUploadList()->count(); ++i) {
+        titles << qobject_cast<VCPreUploadItem*>(PreUploadList()->itemWidget(PreUploadList()->item(i)))
+                      ->GetUploadItemInfo()
+                      .title;
+    }
+    QStringList stored;
+    for (const UploadItemInfo& record : VCStorage::GetInstance().ListUploadItems()) {
+        EXPECT_EQ(record.status, UploadStatusPreUpload);
+        stored.prepend(record.title);
+    }
+    EXPECT_EQ(titles.size(), 40);
+    EXPECT_EQ(titles.first(), QStringLiteral("many0"));
+    EXPECT_EQ(titles.last(), QStringLiteral("many39"));
+    EXPECT_EQ(stored, titles);
+    EXPECT_TRUE(Child<QPushButton>("btnStartUpload")->isEnabled());
+    EXPECT_EQ(Child<QTabWidget>("tabWidget")->currentWidget()->objectName(), QStringLiteral("tabUploadPrepare"));
+}
+
 TEST_F(MainDlgTest, AddedFilesAreStoredAndStartMovesThemToUploading)
 {
     MakeFile(QStringLiteral("first.mp4"), 300 * 1024);
@@ -668,9 +831,9 @@ TEST_F(MainDlgTest, ARegionChangeAsksForTheListsAgainAndRunningRowsKeepTheirRegi
     for (const auto& create : creates) {
         EXPECT_EQ(create.region, kRegion);
     }
-    // The row started after the change leaves the location of the other region out.
+    // The row started after the change sends the location it was queued with.
     EXPECT_EQ(creates[0].Param("StorageLocation"), "outin-1-cn-shanghai.vod-storage.example");
-    EXPECT_EQ(creates[1].Param("StorageLocation"), "");
+    EXPECT_EQ(creates[1].Param("StorageLocation"), "outin-1-cn-shanghai.vod-storage.example");
     for (VCUploadItem* row : Rows(UploadedList())) {
         EXPECT_EQ(row->GetUploadItemInfo().region, QString::fromLatin1(kRegion));
         ExpectStoredObject(row);

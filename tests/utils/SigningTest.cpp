@@ -140,6 +140,7 @@ TEST(Regions, EndpointsAndLabelsOfTheNineRegions)
     for (const QByteArray& id : ids) {
         EXPECT_EQ(VCUtils::GetEndpointByRegion(id), "https://vod." + id + ".quendalcloud.com");
         EXPECT_FALSE(VCUtils::GetRegionName(QString::fromLatin1(id)).isEmpty());
+        EXPECT_EQ(VCUtils::KnownRegionOrDefault(QString::fromLatin1(id)), id);
     }
     EXPECT_STREQ(VCUtils::GetRegionLabelId("us-west-1"), "ID_US_WEST");
     EXPECT_EQ(VCUtils::GetRegionName("cn-shanghai"), "ID_East_China"); // no catalogue installed
@@ -152,10 +153,15 @@ TEST(Regions, UnknownRegionGivesNothingAndAnErrorLine)
     EXPECT_TRUE(VCUtils::GetEndpointByRegion("mars-1").isEmpty());
     EXPECT_TRUE(VCUtils::GetRegionName("").isEmpty());
     EXPECT_EQ(VCUtils::GetRegionLabelId("cn-Shanghai"), nullptr);
+    // Requests go to the default region instead, which has an endpoint.
+    for (const char* unknown : {"mars-1", "", "CN-BEIJING"}) {
+        EXPECT_EQ(VCUtils::KnownRegionOrDefault(QString::fromLatin1(unknown)), "cn-shanghai") << unknown;
+    }
+    EXPECT_FALSE(VCUtils::GetEndpointByRegion(VCUtils::DefaultRegion().toLatin1()).isEmpty());
     VCUtils::UninitLog();
     const QStringList lines = LogFiles::ReadAllLines();
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] \\S+ mars-1 region not found$")).size(), 1) << lines.join("|").toStdString();
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] \\S+  region not found$")).size(), 1);
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] \\S+ mars-1 region not found$")).size(), 2) << lines.join("|").toStdString();
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] \\S+  region not found$")).size(), 2);
     EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] \\S+ cn-Shanghai region not found$")).size(), 1);
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iterator>
 #include <memory>
 
@@ -313,23 +314,45 @@ TEST(Storage, RemovePathStaysInsideAccountFolders)
     EXPECT_TRUE(QDir(AppData() + "/AK1").exists());
 }
 
-// A video's workflow is kept through a restart in extJson, which only images
-// fill otherwise; what is not the workflow's own object reads as no workflow.
-TEST(Storage, AVideosWorkflowRidesInExtJson)
+// What a row keeps beyond the columns, a video's workflow and the storage
+// location it was queued with, rides through a restart in extJson, which only
+// images fill otherwise; what is not our own object reads as neither.
+TEST(Storage, AVideosWorkflowAndStorageLocationRideInExtJson)
 {
     ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
-    UploadItemInfo video = Record("video");
-    video.workflowId = "wf-1";
-    Store().UpdateUploadItem(video);
-    EXPECT_EQ(Select(AppData() + "/AKID/vod2.db", "SELECT extJson FROM UploadItemsTable_v2 WHERE mediaID = 'video'"),
-              QStringList{"{\"WorkflowId\":\"wf-1\"}"});
+    const QString database = AppData() + "/AKID/vod2.db";
+    struct Kept {
+        const char* id;
+        const char* workflow;
+        const char* location;
+        const char* stored;
+    };
+    const Kept kept[] = {
+        {"video", "wf-1", "", "{\"WorkflowId\":\"wf-1\"}"},
+        {"queued", "", "outin-2", "{\"StorageLocation\":\"outin-2\"}"},
+        {"both", "wf-2", "outin-1", "{\"StorageLocation\":\"outin-1\",\"WorkflowId\":\"wf-2\"}"},
+        {"plain", "", "", ""},
+    };
+    for (const Kept& k : kept) {
+        UploadItemInfo item = Record(k.id);
+        item.workflowId = k.workflow;
+        item.storageLocation = k.location;
+        Store().UpdateUploadItem(item);
+        EXPECT_EQ(Select(database, QStringLiteral("SELECT extJson FROM UploadItemsTable_v2 WHERE mediaID = '%1'")
+                                       .arg(k.id)),
+                  QStringList{k.stored})
+            << k.id;
+    }
 
+    // An image's credential reply wins over the location, which has served.
     UploadItemInfo image = Record("image");
     image.extJson = "{\"ImageId\":\"image\",\"UploadAuth\":\"a\"}";
+    image.storageLocation = "outin-1";
     Store().UpdateUploadItem(image);
 
+    // Records as earlier versions and others wrote them.
     const QString foreign[] = {"not json", "{\"WorkflowId\":5}", "{\"WorkflowId\":\"x\",\"ImageId\":\"i\"}",
-                               "[\"WorkflowId\"]", "{}"};
+                               "[\"WorkflowId\"]", "{}", "{\"StorageLocation\":null}"};
     QStringList rows;
     for (int i = 0; i < int(std::size(foreign)); ++i) {
         QString value = foreign[i];
@@ -337,21 +360,48 @@ TEST(Storage, AVideosWorkflowRidesInExtJson)
                     .arg(i)
                     .arg(value.replace("'", "''"));
     }
-    RunOn(AppData() + "/AKID/vod2.db", rows);
+    rows << QStringLiteral("INSERT INTO UploadItemsTable_v2 (mediaID, status) VALUES ('old', 1)");
+    RunOn(database, rows);
 
     for (const UploadItemInfo& item : Store().ListUploadItems()) {
         SCOPED_TRACE(item.mediaID.toStdString());
-        if (item.mediaID == "video") {
-            EXPECT_EQ(item.workflowId, "wf-1");
+        const auto own = std::find_if(std::begin(kept), std::end(kept),
+                                      [&](const Kept& k) { return item.mediaID == QLatin1String(k.id); });
+        if (own != std::end(kept)) {
+            EXPECT_EQ(item.workflowId, own->workflow);
+            EXPECT_EQ(item.storageLocation, own->location);
             EXPECT_TRUE(item.extJson.isEmpty());
-        } else if (item.mediaID == "image") {
+            continue;
+        }
+        if (item.mediaID == "image") {
             EXPECT_EQ(item.extJson, image.extJson);
-            EXPECT_TRUE(item.workflowId.isEmpty());
+        } else if (item.mediaID == "old") {
+            EXPECT_TRUE(item.extJson.isEmpty());
         } else {
             EXPECT_EQ(item.extJson, foreign[item.mediaID.mid(1).toInt()]);
-            EXPECT_TRUE(item.workflowId.isEmpty());
         }
+        EXPECT_TRUE(item.workflowId.isEmpty());
+        EXPECT_TRUE(item.storageLocation.isEmpty());
     }
+}
+
+// The records of one add are written together, the last one newest; a list
+// with a record that cannot be written writes none of them.
+TEST(Storage, RecordsWrittenTogetherAreAllOrNone)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    Store().UpdateUploadItem(Record("earlier"));
+    EXPECT_FALSE(Store().UpdateUploadItems({Record("x", UploadStatusPreUpload), Record("")}));
+    EXPECT_EQ(ListedIds(), QStringList{"earlier"});
+
+    QList<UploadItemInfo> added;
+    for (const char* id : {"preupload:1", "preupload:2", "earlier", "preupload:3"}) {
+        added << Record(id, UploadStatusPreUpload);
+    }
+    EXPECT_TRUE(Store().UpdateUploadItems(added));
+    EXPECT_EQ(ListedIds(), (QStringList{"preupload:3", "earlier", "preupload:2", "preupload:1"}));
+    EXPECT_EQ(Store().ListUploadItems().at(1).status, UploadStatusPreUpload);
+    EXPECT_TRUE(Store().UpdateUploadItems({}));
 }
 
 // Writes that fail are told once, kept, and written in order once the store
@@ -370,6 +420,8 @@ TEST(StoreFailure, FailedWritesAreToldOnceAndWrittenWhenTheStoreRecovers)
     EXPECT_FALSE(Store().UpdateUploadItem(Record("running", UploadStatusUploaded)));
     EXPECT_FALSE(Store().MoveUploadItem("preupload:1", Record("video-1", UploadStatusUploading)));
     EXPECT_FALSE(Store().UpdateUploadItem(Record("new", UploadStatusWaiting)));
+    EXPECT_FALSE(Store().UpdateUploadItems({Record("added-1", UploadStatusPreUpload),
+                                            Record("added-2", UploadStatusPreUpload)}));
     EXPECT_FALSE(Store().WriteOwed());
     EXPECT_TRUE(Store().OwesWrites());
     ASSERT_EQ(told.size(), 1);
@@ -381,17 +433,14 @@ TEST(StoreFailure, FailedWritesAreToldOnceAndWrittenWhenTheStoreRecovers)
     EXPECT_TRUE(Store().HoldsUploadItem("video-1"));
     EXPECT_FALSE(Store().HoldsUploadItem("preupload:1"));
     EXPECT_TRUE(Store().HoldsUploadItem("running"));
+    EXPECT_TRUE(Store().HoldsUploadItem("added-2"));
     EXPECT_FALSE(Store().HoldsUploadItem("absent"));
 
     folder->Restore();
     EXPECT_TRUE(Store().WriteOwed());
     EXPECT_FALSE(Store().OwesWrites());
-    const QList<UploadItemInfo> items = Store().ListUploadItems();
-    ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0].mediaID, "new");
-    EXPECT_EQ(items[1].mediaID, "video-1");
-    EXPECT_EQ(items[2].mediaID, "running");
-    EXPECT_EQ(items[2].status, UploadStatusUploaded);
+    EXPECT_EQ(ListedIds(), (QStringList{"added-2", "added-1", "new", "video-1", "running"}));
+    EXPECT_EQ(Store().ListUploadItems().at(4).status, UploadStatusUploaded);
 
     // A new run of failures is told again.
     folder = std::make_unique<KuvTest::ReadOnlyFolder>((AppData() + "/AKID").toStdString());
