@@ -47,7 +47,15 @@ enum class FaultAction {
     ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on
     NoNextMarker,     // answer a listing without its next-page markers (the elements named "Next...")
     Hook,             // call hook, then go on
+    // Download and copy faults.
+    IgnoreRange,      // answer a ranged GET with 200 and the whole object
+    ShortRange,       // answer a ranged GET with its Content-Range but only the first half of its bytes
+    ShiftRange,       // answer a ranged GET with the same number of bytes from closeAfterBytes further on
+    AnswerOk,         // answer 200 with body (an error document, nothing, ...) without running the operation
 };
+
+// How a ranged GET is answered under a range fault.
+enum class RangeFault { None, Ignore, Short, Shift };
 
 // What a firing rule (and its hook) learns about the request.
 struct FaultContext {
@@ -82,6 +90,7 @@ struct FaultRule {
     uint64_t closeAfterBytes = 0;
     uint64_t corruptOffset = 0;  // clamped to the body's last byte
     FaultHook hook;
+    std::string body;  // AnswerOk's body
 };
 
 struct LoggedRequest {

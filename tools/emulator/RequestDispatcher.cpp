@@ -227,6 +227,21 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
             if (!auth.securityToken.empty()) mServices.authenticator.ExpireToken(auth.securityToken);
             Fail(reply, request, 403, "SecurityTokenExpired", "The security token you provided has expired.");
             return false;
+        // Download and copy faults.
+        case FaultAction::IgnoreRange:
+            request.rangeFault = RangeFault::Ignore;
+            break;
+        case FaultAction::ShortRange:
+            request.rangeFault = RangeFault::Short;
+            break;
+        case FaultAction::ShiftRange:
+            request.rangeFault = RangeFault::Shift;
+            request.rangeShift = rule.closeAfterBytes;
+            break;
+        case FaultAction::AnswerOk:
+            reply.status = 200;
+            reply.SetTextBody(rule.body, "application/xml");
+            return false;
         }
     }
     return true;
