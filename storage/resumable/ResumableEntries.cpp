@@ -158,7 +158,7 @@ CopyObjectOutcome StartResumableCopy(const YssClientImpl& client, const MultiCop
     const std::int64_t length = meta.result().ContentLength();
     if (WorthParts(length, request.PartSize())) {
         ResumableCopier copier(request, &client, static_cast<std::uint64_t>(length), SourceTag(meta.result()),
-                               meta.result().CRC64());
+                               meta.result().CRC64(), meta.result().ETag(), meta.result().VersionId());
         return copier.Copy();
     }
     CopyObjectRequest copy(request.Bucket(), request.Key(), request.MetaData());
