@@ -33,6 +33,14 @@ ErrorDocument ParseErrorDocument(const std::string& text)
     return result;
 }
 
+YssError ServiceError(const ErrorDocument& document)
+{
+    YssError error(document.code, document.message);
+    error.SetRequestId(document.requestId);
+    error.SetHostId(document.hostId);
+    return error;
+}
+
 bool IsServerErrorStatus(int status)
 {
     return status == 203 || (status >= 300 && status <= 599);

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "storage/client/YssError.h"
+
 namespace QuendalCloud {
 namespace YSS {
 
@@ -22,6 +24,10 @@ struct ErrorDocument
 };
 
 ErrorDocument ParseErrorDocument(const std::string& text);
+
+// The service's error that a document with an error root names: its code,
+// message, request id and host id.
+YssError ServiceError(const ErrorDocument& document);
 
 // The statuses whose body is the service's error document ("ServerError:"
 // codes): 203 and 300..599.

@@ -14,4 +14,5 @@
 #include "storage/client/FromHeadersAndBody.h"
 #include "storage/client/NoParseCheck.h"
 #include "storage/client/PageCheck.h"
+#include "storage/client/PartCopyCheck.h"
 #include "storage/client/ParseFailure.h"

@@ -725,7 +725,8 @@ PutObjectOutcome YssClientImpl::UploadPart(const UploadPartRequest& request) con
 
 UploadPartCopyOutcome YssClientImpl::UploadPartCopy(const UploadPartCopyRequest& request) const
 {
-    return Perform<FromBodyAndHeaders<UploadPartCopyResult>>(request, HttpMethod::Put);
+    return Perform<FromBodyAndHeaders<UploadPartCopyResult>>(
+        request, HttpMethod::Put, PartCopyCheck{{"ParseXMLError", "Parsing UploadPartCopy result fail."}});
 }
 
 ListPartsOutcome YssClientImpl::ListParts(const ListPartsRequest& request) const
@@ -966,10 +967,7 @@ YssError YssClientImpl::BuildYssError(const RequestError& error) const
             result.SetMessage("Xml format invalid, root node name is not Error. the content is:\n" +
                               error.message());
         } else {
-            result.SetCode(document.code);
-            result.SetMessage(document.message);
-            result.SetRequestId(document.requestId);
-            result.SetHostId(document.hostId);
+            result = ServiceError(document);
         }
     } else {
         result.SetCode(error.code());

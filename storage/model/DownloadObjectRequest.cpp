@@ -1,9 +1,10 @@
 #include "storage/model/DownloadObjectRequest.h"
 
-#include <ios>
+#include <fcntl.h>
 
-#include "storage/foundation/FileSystem.h"
 #include "storage/foundation/ModelErrors.h"
+#include "storage/foundation/RegularFile.h"
+#include "storage/foundation/WideString.h"
 #include "storage/model/ByteRange.h"
 
 namespace QuendalCloud {
@@ -89,11 +90,13 @@ int DownloadObjectRequest::Validate() const
     if (code != 0) {
         return code;
     }
-    auto temp = OpenFileStream(mTempFilePath, mTempFilePathW, std::ios::out | std::ios::app | std::ios::binary);
-    if (!temp || !temp->is_open()) {
+    // The name is predictable: a link, FIFO or directory found there is refused
+    // without being followed or waited on.
+    RegularFile temp;
+    if (!temp.Open(mTempFilePathW.empty() ? mTempFilePath : WideToUtf8(mTempFilePathW), O_WRONLY | O_CREAT | O_APPEND,
+                   RegularFile::Links::Refuse)) {
         return ModelErrorOpenTempFileFailed;
     }
-    temp->close();
     return 0;
 }
 

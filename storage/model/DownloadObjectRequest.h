@@ -56,7 +56,8 @@ public:
 
     // The base checks, then 101038 bad range, 101039 no file path, 101069 mixed
     // widths, 101044 when the temporary file cannot be opened for appending (it is
-    // created when missing and never truncated).
+    // created when missing and never truncated) or is not a regular file: a link,
+    // FIFO or directory at its name is neither followed nor waited on.
     int Validate() const override;
 
 private:

@@ -31,6 +31,9 @@ void UploadPartCopyResult::Parse(const std::string& body)
             mETag = TrimQuotes(mETag.c_str());
         }
     });
+    if (!ParseDone() || mETag.empty()) {
+        mUnreadBody = body;
+    }
 }
 
 } // namespace YSS

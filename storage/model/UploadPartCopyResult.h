@@ -22,6 +22,9 @@ public:
     // Without its surrounding quotes.
     const std::string& ETag() const { return mETag; }
     const std::string& SourceVersionId() const { return mSourceVersionId; }
+    // The answer's text when it was no part-copy result with an ETag (an error
+    // document sent with status 200, say); empty otherwise.
+    const std::string& UnreadBody() const { return mUnreadBody; }
 
 private:
     void Parse(const std::string& body);
@@ -29,6 +32,7 @@ private:
     std::string mLastModified;
     std::string mETag;
     std::string mSourceVersionId;
+    std::string mUnreadBody;
 };
 
 } // namespace YSS

@@ -1,12 +1,13 @@
 #include "storage/resumable/CheckpointFile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,7 +15,7 @@
 #include <json/writer.h>
 
 #include "storage/foundation/Digest.h"
-#include "storage/foundation/FileSystem.h"
+#include "storage/foundation/RegularFile.h"
 #include "storage/foundation/WideString.h"
 
 namespace QuendalCloud {
@@ -61,7 +62,8 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text)
         done += written ? static_cast<std::size_t>(n) : 0;
     }
     written = ::close(fd) == 0 && written;
-    if (!written || std::rename(temporary.data(), path.c_str()) != 0) {
+    // A FIFO, directory or link at the path is not ours to replace.
+    if (!written || !PathFreeForRegularFile(path) || std::rename(temporary.data(), path.c_str()) != 0) {
         std::remove(temporary.data());
         return false;
     }
@@ -95,17 +97,22 @@ bool WriteSealedRecord(Json::Value record, const std::string& path, const std::w
 RecordReadStatus ReadRecordFile(const std::string& path, const std::wstring& widePath,
                                 Json::Value& record)
 {
-    auto file = OpenFileStream(path, widePath, std::ios::in | std::ios::binary);
-    if (!file->is_open()) {
+    // Only a regular file holds a record; anything else (a FIFO, say) is none.
+    RegularFile file;
+    if (!file.Open(widePath.empty() ? path : WideToUtf8(widePath), O_RDONLY, RegularFile::Links::Follow)) {
         return RecordReadStatus::Missing;
     }
     std::string text;
     std::vector<char> buffer(64 * 1024);
-    while (*file && static_cast<std::streamsize>(text.size()) <= kMaxRecordBytes) {
-        file->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        text.append(buffer.data(), static_cast<std::size_t>(file->gcount()));
-    }
-    if (file->bad() || static_cast<std::streamsize>(text.size()) > kMaxRecordBytes) {
+    ssize_t got = 0;
+    do {
+        got = ::read(file.Descriptor(), buffer.data(), buffer.size());
+        if (got > 0) {
+            text.append(buffer.data(), static_cast<std::size_t>(got));
+        }
+    } while ((got > 0 || (got < 0 && errno == EINTR)) &&
+             static_cast<std::streamsize>(text.size()) <= kMaxRecordBytes);
+    if (got < 0 || static_cast<std::streamsize>(text.size()) > kMaxRecordBytes) {
         record = Json::Value();
         return RecordReadStatus::Unparsable;
     }

@@ -22,12 +22,14 @@ std::string SealRecord(const Json::Value& record);
 
 // Adds the seal to the record and puts it in place of the file (wide path when
 // non-empty) by a rename, so the file holds the old record or the new one,
-// never part of either; false when it cannot be written.
+// never part of either; false when it cannot be written, or when something
+// other than a regular file stands at the path.
 bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath);
 
 enum class RecordReadStatus { Missing, Parsed, Unparsable };
 
-// Missing when the file cannot be opened, Unparsable when it cannot be read or
+// Missing when no regular file can be opened at the path (a FIFO there is no
+// record, and never waits for a writer), Unparsable when it cannot be read or
 // is not one JSON object.
 RecordReadStatus ReadRecordFile(const std::string& path, const std::wstring& widePath,
                                 Json::Value& record);

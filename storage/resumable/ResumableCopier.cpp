@@ -6,7 +6,6 @@
 #include "storage/model/HeadObjectRequest.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
 #include "storage/model/ListPartsRequest.h"
-#include "storage/model/UploadPartCopyRequest.h"
 #include "storage/resumable/CarriedSettings.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/PartSizing.h"
@@ -16,11 +15,14 @@ namespace YSS {
 
 ResumableCopier::ResumableCopier(const MultiCopyObjectRequest& request, const YssClientImpl* client,
                                  std::uint64_t objectSize, const std::string& sourceTag,
-                                 std::uint64_t sourceCrc64)
+                                 std::uint64_t sourceCrc64, const std::string& sourceETag,
+                                 const std::string& sourceVersionId)
     : ResumableBaseWorker(client, objectSize, request.PartSize()),
       mRequest(request),
       mSourceTag(sourceTag),
-      mSourceCrc64(sourceCrc64)
+      mSourceCrc64(sourceCrc64),
+      mSourceETag(sourceETag),
+      mSourceVersionId(sourceVersionId)
 {
 }
 
@@ -121,21 +123,41 @@ int ResumableCopier::GetPartsToCopy(YssError& error)
     return PlanUploadParts(send, mRequest, mUploadId, mFinished, mToDo, error);
 }
 
+UploadPartCopyRequest ResumableCopier::BuildPartCopyRequest(const Part& part) const
+{
+    // Without it, a part copied after the source was replaced would come from
+    // the new version.
+    const std::string& ifMatch = mRequest.SourceIfMatch().empty() ? mSourceETag : mRequest.SourceIfMatch();
+    UploadPartCopyRequest request(mRequest.Bucket(), mRequest.Key(), mRequest.SourceBucket(), mRequest.SourceKey(),
+                                  mUploadId, part.PartNumber(), ifMatch, mRequest.SourceIfNoneMatch(),
+                                  mRequest.SourceIfModifiedSince(), mRequest.SourceIfUnmodifiedSince());
+    const std::uint64_t start = static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize;
+    request.SetCopySourceRange(start, start + static_cast<std::uint64_t>(part.Size()) - 1);
+    CarryPayerAndTrafficLimit(mRequest, request);
+    CarryVersionId(mRequest, request);
+    if (mRequest.VersionId().empty() && !mSourceVersionId.empty()) {
+        request.SetVersionId(mSourceVersionId);
+    }
+    return request;
+}
+
+bool ResumableCopier::CopiedWhole(const CompleteMultipartUploadResult& completed) const
+{
+    return mSourceCrc64 == 0 || completed.CRC64() == 0 || completed.CRC64() == mSourceCrc64;
+}
+
 void ResumableCopier::CopyPartTask()
 {
     Part part;
     while (TakeNextPart(mToDo, part)) {
-        UploadPartCopyRequest request(mRequest.Bucket(), mRequest.Key(), mRequest.SourceBucket(),
-                                      mRequest.SourceKey(), mUploadId, part.PartNumber(), mRequest.SourceIfMatch(),
-                                      mRequest.SourceIfNoneMatch(), mRequest.SourceIfModifiedSince(),
-                                      mRequest.SourceIfUnmodifiedSince());
-        const std::uint64_t start = static_cast<std::uint64_t>(part.PartNumber() - 1) * mPartSize;
-        request.SetCopySourceRange(start, start + static_cast<std::uint64_t>(part.Size()) - 1);
-        CarryPayerAndTrafficLimit(mRequest, request);
-        CarryVersionId(mRequest, request);
-        const UploadPartCopyOutcome outcome = mClient->UploadPartCopy(request);
+        const UploadPartCopyOutcome outcome = mClient->UploadPartCopy(BuildPartCopyRequest(part));
 
         std::lock_guard<std::mutex> lock(mLock);
+        if (!outcome.isSuccess() && outcome.error().Code() == "PreconditionFailed") {
+            // Parts of two versions never make one object.
+            EndRun(outcome.error());
+            continue;
+        }
         if (!outcome.isSuccess()) {
             RecordPartFailure(outcome.error());
             continue;
@@ -205,6 +227,9 @@ CopyObjectOutcome ResumableCopier::Copy()
         return StoredObjectFound(stored);
     }
     RemoveRecordFile();
+    if (!CopiedWhole(outcome.result())) {
+        return YssError("CrcCheckError", "ResumableCopy object CRC checksum fail.");
+    }
 
     const CompleteMultipartUploadResult& completed = outcome.result();
     CopyObjectResult result;

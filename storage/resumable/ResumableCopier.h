@@ -9,6 +9,7 @@
 #include "storage/model/CompleteMultipartUploadRequest.h"
 #include "storage/model/MultiCopyObjectRequest.h"
 #include "storage/model/PartList.h"
+#include "storage/model/UploadPartCopyRequest.h"
 #include "storage/resumable/CopyCheckpoint.h"
 #include "storage/resumable/ResumableBaseWorker.h"
 
@@ -24,9 +25,11 @@ class ResumableCopier : public ResumableBaseWorker
 {
 public:
     // objectSize, sourceTag (ETag, else Last-Modified) and sourceCrc64 (0 when
-    // unknown) describe the source as its metadata reported it for this call.
+    // unknown) describe the source as its metadata reported it for this call;
+    // every part copies that version: its ETag and version id, when known.
     ResumableCopier(const MultiCopyObjectRequest& request, const YssClientImpl* client,
-                    std::uint64_t objectSize, const std::string& sourceTag, std::uint64_t sourceCrc64);
+                    std::uint64_t objectSize, const std::string& sourceTag, std::uint64_t sourceCrc64,
+                    const std::string& sourceETag = std::string(), const std::string& sourceVersionId = std::string());
     ~ResumableCopier();
 
     CopyObjectOutcome Copy();
@@ -49,6 +52,9 @@ protected:
 
 private:
     void CopyPartTask();
+    UploadPartCopyRequest BuildPartCopyRequest(const Part& part) const;
+    // False when both CRC-64s are known and differ.
+    bool CopiedWhole(const CompleteMultipartUploadResult& completed) const;
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
     // The outcome of a completion that failed with the error: success when the
     // object stored under the key is the source's copy after all.
@@ -61,6 +67,8 @@ private:
     std::string mUploadId;
     std::string mSourceTag;
     std::uint64_t mSourceCrc64;
+    std::string mSourceETag;
+    std::string mSourceVersionId;
 
     // Guarded by the base mutex while the part threads run.
     std::deque<Part> mToDo;

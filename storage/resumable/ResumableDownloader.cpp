@@ -5,7 +5,6 @@
 #include <string>
 
 #include "storage/client/YssClientImpl.h"
-#include "storage/foundation/FileSystem.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/ErrorMessages.h"
 #include "storage/model/HeadObjectRequest.h"
@@ -34,13 +33,18 @@ std::uint64_t ClientCrc64(const ObjectMeta& meta)
 } // namespace
 
 ResumableDownloader::ResumableDownloader(const DownloadObjectRequest& request, const YssClientImpl* client,
-                                         std::uint64_t objectSize, const std::string& sourceTag)
+                                         std::uint64_t objectSize, const std::string& sourceTag,
+                                         const std::string& eTag, const std::string& versionId)
     : ResumableBaseWorker(client, objectSize, request.PartSize()),
       mRequest(request),
       mSourceTag(sourceTag),
+      mETag(eTag),
+      mVersionId(versionId),
+      mTemp(request),
       mFirstByte(0),
       mLastByte(static_cast<std::int64_t>(objectSize) - 1),
-      mFetchedAny(false)
+      mFetchedAny(false),
+      mSourceChanged(false)
 {
     if (request.RangeIsSet()) {
         mFirstByte = request.Range().first;
@@ -54,9 +58,28 @@ ResumableDownloader::ResumableDownloader(const DownloadObjectRequest& request, c
 
 ResumableDownloader::~ResumableDownloader() = default;
 
+GetObjectRequest ResumableDownloader::SourceRequest(const DownloadObjectRequest& request, const std::string& eTag,
+                                                    const std::string& versionId)
+{
+    GetObjectRequest get(request.Bucket(), request.Key(), request.ModifiedSinceConstraint(),
+                         request.UnmodifiedSinceConstraint(), request.MatchingETagConstraints(),
+                         request.NonmatchingETagConstraints(), request.ResponseHeaderParameters());
+    // Without it, a part fetched after the object was replaced would come
+    // from the new version.
+    if (get.MatchingETagConstraints().empty() && !eTag.empty()) {
+        get.AddMatchingETagConstraint(eTag);
+    }
+    CarryPayerAndTrafficLimit(request, get);
+    CarryVersionId(request, get);
+    if (request.VersionId().empty() && !versionId.empty()) {
+        get.SetVersionId(versionId);
+    }
+    return get;
+}
+
 std::string ResumableDownloader::TempFilePathUtf8() const
 {
-    return mRequest.TempFilePathW().empty() ? mRequest.TempFilePath() : ToUtf8Path(mRequest.TempFilePathW());
+    return mTemp.Path();
 }
 
 std::string ResumableDownloader::TargetPathUtf8() const
@@ -106,14 +129,13 @@ int ResumableDownloader::ValidateRecord()
     }
     // The record is only as good as the temporary file behind it, which must
     // end where the download ends: bytes past it would survive the rename.
-    return TempFileHoldsRecordedParts() && FitFileSize(TempFilePathUtf8(), mDownloadSize) ? 0 : -1;
+    return mTemp.Open(false) && TempFileHoldsRecordedParts() && mTemp.Fit(mDownloadSize) ? 0 : -1;
 }
 
 bool ResumableDownloader::TempFileHoldsRecordedParts()
 {
     const auto size = static_cast<std::uint64_t>(mDownloadSize);
     const bool checkCrc = mClient->Configuration().enableCrc64;
-    const std::string tempPath = TempFilePathUtf8();
     std::set<std::int64_t> seen;
     for (DownloadPart& part : mRecord.parts) {
         const auto number = static_cast<std::uint64_t>(part.PartNumber());
@@ -123,7 +145,7 @@ bool ResumableDownloader::TempFileHoldsRecordedParts()
         }
         const auto filePosition = static_cast<std::int64_t>((number - 1) * mPartSize);
         std::uint64_t crc = 0;
-        if (!ComputeFileRangeCrc64(tempPath, filePosition, part.Size(), crc) ||
+        if (!mTemp.RangeCrc64(filePosition, part.Size(), crc) ||
             (checkCrc && crc != part.CRC64())) {
             return false;
         }
@@ -150,8 +172,9 @@ void ResumableDownloader::FillRecord()
 int ResumableDownloader::Prepare(YssError& error)
 {
     DeterminePartSize();
-    // Bytes of an earlier attempt must not survive in the new download.
-    if (!ResetFileSize(TempFilePathUtf8(), mDownloadSize)) {
+    // Bytes of an earlier attempt must not survive in the new download; a
+    // link or FIFO planted at the name is refused, never followed.
+    if (!mTemp.Open(true) || !mTemp.Reset(mDownloadSize)) {
         error = YssError("ValidateError", TransferErrorMessage(ModelErrorOpenTempFileFailed));
         return -1;
     }
@@ -199,52 +222,67 @@ int ResumableDownloader::GetPartsToDownload()
     return 0;
 }
 
-std::shared_ptr<std::iostream> ResumableDownloader::PartStreamFactory(std::int64_t filePosition) const
+GetObjectRequest ResumableDownloader::BuildPartRequest(const DownloadPart& part, PartProgress& progress,
+                                                      std::shared_ptr<FileWindowStream>& stream)
 {
-    auto stream = OpenFileStream(mRequest.TempFilePath(), mRequest.TempFilePathW(),
-                                 std::ios::in | std::ios::out | std::ios::binary);
-    stream->seekp(filePosition);
-    return stream;
-}
-
-GetObjectRequest ResumableDownloader::BuildPartRequest(const DownloadPart& part, PartProgress& progress)
-{
-    GetObjectRequest request(mRequest.Bucket(), mRequest.Key(), mRequest.ModifiedSinceConstraint(),
-                             mRequest.UnmodifiedSinceConstraint(), mRequest.MatchingETagConstraints(),
-                             mRequest.NonmatchingETagConstraints(), mRequest.ResponseHeaderParameters());
+    GetObjectRequest request = SourceRequest(mRequest, mETag, mVersionId);
     const std::int64_t filePosition = part.Offset() - mFirstByte;
-    request.SetResponseStreamCreator([this, filePosition] { return PartStreamFactory(filePosition); });
+    const std::int64_t size = part.Size();
+    // The transport asks again for each attempt; the last stream is the one that counts.
+    request.SetResponseStreamCreator([this, filePosition, size, &stream]() -> std::shared_ptr<std::iostream> {
+        return stream = mTemp.Window(filePosition, size);
+    });
     request.SetRange(part.Offset(), part.Offset() + part.Size() - 1);
     request.SetFlags(request.Flags() | RequestFlag::CheckCrc64 | RequestFlag::ClientCrc64Header);
     WatchPartProgress(request, progress);
-    CarryPayerAndTrafficLimit(mRequest, request);
-    CarryVersionId(mRequest, request);
     return request;
+}
+
+RangeAnswer ResumableDownloader::Asked(const DownloadPart& part) const
+{
+    return RangeAnswer{part.Offset(), part.Size(), mObjectSize};
+}
+
+std::optional<YssError> ResumableDownloader::PartFailure(const DownloadPart& part, const GetObjectOutcome& outcome,
+                                                         const std::shared_ptr<FileWindowStream>& stream) const
+{
+    const bool overflowed = stream && stream->Overflowed();
+    if (!outcome.isSuccess()) {
+        return overflowed ? Asked(part).TooLong() : outcome.error();
+    }
+    const auto& body = outcome.result().Content();
+    if (!body || !BodyWritten(*body)) {
+        return BodyNotWrittenError();
+    }
+    return Asked(part).Check(outcome.result().MetaData(), stream ? stream->Written() : 0, overflowed);
 }
 
 void ResumableDownloader::DownloadPartTask()
 {
     DownloadPart part;
     while (TakeNextPart(mToDo, part)) {
-        YssError error;
+        std::optional<YssError> error;
         ObjectMeta meta;
-        bool fetched = false;
         PartProgress progress(this, part.Size());
         {
             // The part's file stream closes with the outcome, before the record names the part.
-            const GetObjectOutcome outcome = GetObjectWrap(BuildPartRequest(part, progress));
-            const auto& body = outcome.result().Content();
-            fetched = outcome.isSuccess() && body && BodyWritten(*body);
-            if (fetched) {
+            std::shared_ptr<FileWindowStream> stream;
+            const GetObjectOutcome outcome = GetObjectWrap(BuildPartRequest(part, progress, stream));
+            error = PartFailure(part, outcome, stream);
+            if (!error) {
                 meta = outcome.result().MetaData();
-            } else {
-                error = outcome.isSuccess() ? BodyNotWrittenError() : outcome.error();
             }
         }
         std::lock_guard<std::mutex> lock(mLock);
-        SettlePart(progress, fetched);
-        if (!fetched) {
-            RecordPartFailure(error);
+        SettlePart(progress, !error);
+        if (error && error->Code() == "PreconditionFailed") {
+            // Parts of two versions never make one file.
+            mSourceChanged = true;
+            EndRun(*error);
+            continue;
+        }
+        if (error) {
+            RecordPartFailure(*error);
             continue;
         }
         part.SetCRC64(ClientCrc64(meta));
@@ -260,9 +298,19 @@ void ResumableDownloader::DownloadPartTask()
     }
 }
 
-bool ResumableDownloader::RenameTempFile() const
+bool ResumableDownloader::RenameTempFile()
 {
-    return RenameWithoutReplace(TempFilePathUtf8(), TargetPathUtf8());
+    return mTemp.ReplaceTarget(TargetPathUtf8());
+}
+
+void ResumableDownloader::KeepOnlyResumable()
+{
+    if (mSourceChanged) {
+        DiscardRecord();
+    }
+    if (mSourceChanged || !HasRecordPath()) {
+        mTemp.Remove();
+    }
 }
 
 GetObjectOutcome ResumableDownloader::Download()
@@ -275,6 +323,7 @@ GetObjectOutcome ResumableDownloader::Download()
     RunPartThreads(mRequest.ThreadNum(), mToDo.size(), [this] { DownloadPartTask(); });
     SortByPartNumber(mFinished);
     if (RunFailed(PartNumbers(mFinished), PartCount(static_cast<std::uint64_t>(mDownloadSize), mPartSize), error)) {
+        KeepOnlyResumable();
         return error;
     }
     return Finish();
@@ -289,6 +338,7 @@ GetObjectOutcome ResumableDownloader::Finish()
         CarryVersionId(mRequest, head);
         const ObjectMetaOutcome outcome = mClient->HeadObject(head);
         if (!outcome.isSuccess()) {
+            KeepOnlyResumable();
             return outcome.error();
         }
         meta = outcome.result();
@@ -301,13 +351,17 @@ GetObjectOutcome ResumableDownloader::Finish()
         // An object stored without its CRC-64 cannot be compared.
         if (mClient->Configuration().enableCrc64 && meta.HasSystemHeader(kObjectCrcHeader) &&
             FoldPartCrc64(mFinished) != meta.CRC64()) {
+            // Bytes known to be wrong: nothing may resume from them.
             DiscardRecord();
+            mTemp.Remove();
             return YssError("CrcCheckError", "ResumableDownload object CRC checksum fail.");
         }
         meta.RemoveHeader("Content-Range");
     }
     meta.RemoveHeader(kClientCrcHeader);
     if (!RenameTempFile()) {
+        // The record and the whole temporary file let a later call try the rename again.
+        KeepOnlyResumable();
         return YssError("RenameError", "rename temp file failed");
     }
     RemoveRecordFile();

@@ -5,6 +5,7 @@
 #include <deque>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "storage/model/ObjectMeta.h"
 #include "storage/resumable/DownloadCheckpoint.h"
 #include "storage/resumable/DownloadPart.h"
+#include "storage/resumable/DownloadTempFile.h"
+#include "storage/resumable/RangeAnswer.h"
 #include "storage/resumable/ResumableBaseWorker.h"
 
 namespace QuendalCloud {
@@ -22,15 +25,23 @@ namespace YSS {
 class YssClientImpl;
 
 // Fetches one object (or a byte range of it) in ranged parts into the target
-// path plus ".temp", renamed to the target once every part is there.
+// path plus ".temp", which replaces the target once every part is there.
 class ResumableDownloader : public ResumableBaseWorker
 {
 public:
     // objectSize and sourceTag (ETag, else Last-Modified) describe the object as
-    // its metadata reported it for this call.
+    // its metadata reported it for this call; every part asks for that version:
+    // its ETag and version id, when known.
     ResumableDownloader(const DownloadObjectRequest& request, const YssClientImpl* client,
-                        std::uint64_t objectSize, const std::string& sourceTag);
+                        std::uint64_t objectSize, const std::string& sourceTag,
+                        const std::string& eTag = std::string(), const std::string& versionId = std::string());
     ~ResumableDownloader();
+
+    // A GetObject of the download's object with its conditions and settings,
+    // asking for the version with the ETag (unless the caller set ETags of
+    // its own) and the version id, when not empty.
+    static GetObjectRequest SourceRequest(const DownloadObjectRequest& request, const std::string& eTag,
+                                          const std::string& versionId);
 
     GetObjectOutcome Download();
 
@@ -43,8 +54,8 @@ public:
 
     // Takes the resumed parts as finished and fills the to-do list with the rest of the plan.
     int GetPartsToDownload();
-    // Never replaces an existing target file.
-    bool RenameTempFile() const;
+    // Replaces an existing target file in one step.
+    bool RenameTempFile();
 
     std::int64_t DownloadSize() const { return mDownloadSize; }
 
@@ -55,9 +66,15 @@ protected:
 
 private:
     void DownloadPartTask();
-    GetObjectRequest BuildPartRequest(const DownloadPart& part, PartProgress& progress);
-    // A stream on the temporary file, positioned for writing at filePosition.
-    std::shared_ptr<std::iostream> PartStreamFactory(std::int64_t filePosition) const;
+    GetObjectRequest BuildPartRequest(const DownloadPart& part, PartProgress& progress,
+                                      std::shared_ptr<FileWindowStream>& stream);
+    // The part's bytes in the object, as its answer must show them.
+    RangeAnswer Asked(const DownloadPart& part) const;
+    // The failure of the part's answer, if any; with the mutex held.
+    std::optional<YssError> PartFailure(const DownloadPart& part, const GetObjectOutcome& outcome,
+                                        const std::shared_ptr<FileWindowStream>& stream) const;
+    // Leaves what a later call can resume from, and removes what it cannot.
+    void KeepOnlyResumable();
     void FillRecord();
     // True when every recorded part fits the plan and the temporary file still
     // holds its bytes; gives the recorded parts their offsets.
@@ -70,6 +87,9 @@ private:
     DownloadCheckpoint mRecord;
     std::int64_t mDownloadSize;
     std::string mSourceTag;
+    std::string mETag;
+    std::string mVersionId;
+    DownloadTempFile mTemp;
     // First and last byte of the download in the object.
     std::int64_t mFirstByte;
     std::int64_t mLastByte;
@@ -79,6 +99,8 @@ private:
     std::vector<DownloadPart> mFinished;
     ObjectMeta mFirstMeta;
     bool mFetchedAny;
+    // The object changed on the service since the download started.
+    bool mSourceChanged;
 };
 
 } // namespace YSS

@@ -1,6 +1,8 @@
 #include "storage/resumable/ResumableEntries.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
@@ -8,7 +10,11 @@
 #include "storage/model/GetObjectMetaRequest.h"
 #include "storage/model/GetObjectRequest.h"
 #include "storage/model/PutObjectRequest.h"
+#include "storage/foundation/ModelErrors.h"
+#include "storage/model/ErrorMessages.h"
 #include "storage/resumable/CarriedSettings.h"
+#include "storage/resumable/DownloadTempFile.h"
+#include "storage/resumable/RangeAnswer.h"
 #include "storage/resumable/ResumableCopier.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "storage/resumable/ResumableUploader.h"
@@ -41,41 +47,65 @@ bool WorthParts(std::int64_t length, std::uint64_t partSize)
     return length >= 0 && static_cast<std::uint64_t>(length) >= partSize;
 }
 
-GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadObjectRequest& request)
+// Validation leaves an empty temporary file; a download that ends before its
+// first part removes it. A file with bytes may be what a record resumes from.
+void RemoveUnusedTempFile(const DownloadObjectRequest& request)
 {
-    GetObjectRequest get(request.Bucket(), request.Key(), request.ModifiedSinceConstraint(),
-                         request.UnmodifiedSinceConstraint(), request.MatchingETagConstraints(),
-                         request.NonmatchingETagConstraints(), request.ResponseHeaderParameters());
+    DownloadTempFile temp(request);
+    if (temp.Open(false) && temp.IsEmpty()) {
+        temp.Remove();
+    }
+}
+
+// The bytes a download of the whole object, or of its range, has to receive.
+RangeAnswer AskedBytes(const DownloadObjectRequest& request, std::int64_t length)
+{
+    const std::int64_t first = request.RangeIsSet() ? request.Range().first : 0;
+    std::int64_t last = length - 1;
+    if (request.RangeIsSet() && request.Range().second >= 0 && request.Range().second < last) {
+        last = request.Range().second;
+    }
+    return RangeAnswer{first, std::max<std::int64_t>(last - first + 1, 0), static_cast<std::uint64_t>(length)};
+}
+
+// One GetObject into the temporary file, which replaces the target only once
+// it holds the whole answer: a failure leaves the target as it was.
+GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadObjectRequest& request,
+                                    const ObjectMeta& source)
+{
+    DownloadTempFile temp(request);
+    if (!temp.Open(true) || !temp.Reset(0)) {
+        return YssError("ValidateError", TransferErrorMessage(ModelErrorOpenTempFileFailed));
+    }
+    GetObjectRequest get = ResumableDownloader::SourceRequest(request, source.ETag(), source.VersionId());
     if (request.RangeIsSet()) {
         get.SetRange(request.Range().first, request.Range().second);
     }
     CarryProgressHook(request, get);
-    CarryPayerAndTrafficLimit(request, get);
-    CarryVersionId(request, get);
-    const std::string path = request.FilePath();
-    const std::wstring widePath = request.FilePathW();
-    const auto openTarget = [path, widePath]() -> std::shared_ptr<std::iostream> {
-        return OpenFileStream(path, widePath, std::ios::out | std::ios::binary | std::ios::trunc);
-    };
-    // The transport's only call of the creator happens on this thread.
-    auto target = std::make_shared<std::shared_ptr<std::iostream>>();
-    get.SetResponseStreamCreator([openTarget, target]() { return *target = openTarget(); });
+    const RangeAnswer asked = AskedBytes(request, source.ContentLength());
+    // The transport's only calls of the creator happen on this thread.
+    std::shared_ptr<FileWindowStream> stream;
+    get.SetResponseStreamCreator([&temp, &stream, asked]() -> std::shared_ptr<std::iostream> {
+        return stream = temp.Window(0, asked.length);
+    });
     GetObjectOutcome outcome = client.GetObject(get);
-
-    if (!request.TempFilePath().empty() && PathExists(request.TempFilePath())) {
-        RemoveFile(request.TempFilePath());
-    } else if (!request.TempFilePathW().empty() && PathExistsW(request.TempFilePathW())) {
-        RemoveFileW(request.TempFilePathW());
-    }
+    std::optional<YssError> failure;
     if (!outcome.isSuccess()) {
-        return outcome;
+        failure = stream && stream->Overflowed() ? asked.TooLong() : outcome.error();
+    } else if (stream && !BodyWritten(*stream)) {
+        failure = BodyNotWrittenError();
+    } else {
+        failure = asked.Check(outcome.result().MetaData(), stream ? stream->Written() : 0, false);
     }
-    if (!*target) {
-        // An empty body never asks for its stream, yet the file must exist and
-        // no older content may stay in it.
-        openTarget();
-    } else if (!BodyWritten(**target)) {
-        return BodyNotWrittenError();
+    if (!failure && !temp.ReplaceTarget(request.FilePathW().empty()
+                                            ? request.FilePath()
+                                            : ResumableBaseWorker::ToUtf8Path(request.FilePathW()))) {
+        failure = YssError("RenameError", "rename temp file failed");
+    }
+    if (failure) {
+        // Nothing resumes a download of one piece.
+        temp.Remove();
+        return *failure;
     }
     return outcome;
 }
@@ -105,6 +135,7 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
 {
     const ObjectMetaOutcome meta = ReadSourceMeta(client, request, request.Bucket(), request.Key());
     if (!meta.isSuccess()) {
+        RemoveUnusedTempFile(request);
         return meta.error();
     }
     const std::int64_t length = meta.result().ContentLength();
@@ -112,10 +143,10 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
     const bool rangeOutside = request.RangeIsSet() && request.Range().first >= length;
     if (WorthParts(length, request.PartSize()) && !rangeOutside) {
         ResumableDownloader downloader(request, &client, static_cast<std::uint64_t>(length),
-                                       SourceTag(meta.result()));
+                                       SourceTag(meta.result()), meta.result().ETag(), meta.result().VersionId());
         return downloader.Download();
     }
-    return DownloadInOnePiece(client, request);
+    return DownloadInOnePiece(client, request, meta.result());
 }
 
 CopyObjectOutcome StartResumableCopy(const YssClientImpl& client, const MultiCopyObjectRequest& request)
@@ -127,7 +158,7 @@ CopyObjectOutcome StartResumableCopy(const YssClientImpl& client, const MultiCop
     const std::int64_t length = meta.result().ContentLength();
     if (WorthParts(length, request.PartSize())) {
         ResumableCopier copier(request, &client, static_cast<std::uint64_t>(length), SourceTag(meta.result()),
-                               meta.result().CRC64());
+                               meta.result().CRC64(), meta.result().ETag(), meta.result().VersionId());
         return copier.Copy();
     }
     CopyObjectRequest copy(request.Bucket(), request.Key(), request.MetaData());

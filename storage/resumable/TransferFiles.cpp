@@ -1,44 +1,18 @@
 #include "storage/resumable/TransferFiles.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "storage/foundation/Crc64.h"
+#include "storage/foundation/RegularFile.h"
 
 namespace QuendalCloud {
 namespace YSS {
-
-bool RenameWithoutReplace(const std::string& from, const std::string& to)
-{
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
-        return false;
-    }
-    // File systems without RENAME_NOREPLACE: link refuses an existing target.
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        return false;
-    }
-    ::unlink(from.c_str());
-    return true;
-}
-
-bool ResetFileSize(const std::string& path, std::int64_t size)
-{
-    return size >= 0 && ::truncate(path.c_str(), 0) == 0 &&
-           ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
-}
-
-bool FitFileSize(const std::string& path, std::int64_t size)
-{
-    return size >= 0 && ::truncate(path.c_str(), static_cast<off_t>(size)) == 0;
-}
 
 bool BodyWritten(std::iostream& body)
 {
@@ -55,21 +29,30 @@ YssError BodyNotWrittenError()
 bool ComputeFileRangeCrc64(const std::string& path, std::int64_t offset, std::int64_t length,
                            std::uint64_t& crc)
 {
-    std::ifstream file(path, std::ios::in | std::ios::binary);
-    if (!file.is_open() || offset < 0 || length < 0 || !file.seekg(offset)) {
+    RegularFile file;
+    return file.Open(path, O_RDONLY, RegularFile::Links::Follow) &&
+           ComputeDescriptorRangeCrc64(file.Descriptor(), offset, length, crc);
+}
+
+bool ComputeDescriptorRangeCrc64(int fd, std::int64_t offset, std::int64_t length, std::uint64_t& crc)
+{
+    if (offset < 0 || length < 0) {
         return false;
     }
     std::vector<char> buffer(64 * 1024);
     crc = 0;
     while (length > 0) {
-        const auto want = static_cast<std::streamsize>(
-            std::min<std::int64_t>(length, static_cast<std::int64_t>(buffer.size())));
-        file.read(buffer.data(), want);
-        if (file.gcount() != want) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(length, buffer.size()));
+        const ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
             return false;
         }
-        crc = ComputeCrc64(crc, buffer.data(), static_cast<std::size_t>(want));
-        length -= want;
+        crc = ComputeCrc64(crc, buffer.data(), static_cast<std::size_t>(got));
+        offset += got;
+        length -= got;
     }
     return true;
 }

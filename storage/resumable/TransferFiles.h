@@ -11,15 +11,6 @@ namespace YSS {
 
 // File operations of the resumable download on UTF-8 paths.
 
-// Renames like the Windows rename the download relies on: an existing target is
-// never replaced, the call fails instead.
-bool RenameWithoutReplace(const std::string& from, const std::string& to);
-
-// Empties the file, then gives it the size (a sparse run of zero bytes).
-bool ResetFileSize(const std::string& path, std::int64_t size);
-// Cuts or extends the file to the size, keeping the bytes below it.
-bool FitFileSize(const std::string& path, std::int64_t size);
-
 // True when every byte written to the body stream reached its file. The
 // transport flushes a body after a successful exchange without looking at the
 // result, so a full disk could otherwise leave the body's tail unwritten.
@@ -31,6 +22,8 @@ YssError BodyNotWrittenError();
 // CRC-64 of length bytes from offset; false when they cannot all be read.
 bool ComputeFileRangeCrc64(const std::string& path, std::int64_t offset, std::int64_t length,
                            std::uint64_t& crc);
+// The same on an open descriptor, read at the offsets without moving it.
+bool ComputeDescriptorRangeCrc64(int fd, std::int64_t offset, std::int64_t length, std::uint64_t& crc);
 
 } // namespace YSS
 } // namespace QuendalCloud

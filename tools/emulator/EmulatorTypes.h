@@ -53,7 +53,15 @@ enum class FaultAction {
     NoUploadId,       // without the document's UploadId element
     EmptyUploadId,    // with an empty UploadId element
     NoCrc64,          // without "x-yss-hash-crc64ecma"
+    // Download and copy faults.
+    IgnoreRange,      // answer a ranged GET with 200 and the whole object
+    ShortRange,       // answer a ranged GET with its Content-Range but only the first half of its bytes
+    ShiftRange,       // answer a ranged GET with the same number of bytes from closeAfterBytes further on
+    AnswerOk,         // answer 200 with body (an error document, nothing, ...) without running the operation
 };
+
+// How a ranged GET is answered under a range fault.
+enum class RangeFault { None, Ignore, Short, Shift };
 
 // What a firing rule (and its hook) learns about the request.
 struct FaultContext {
@@ -88,6 +96,7 @@ struct FaultRule {
     uint64_t closeAfterBytes = 0;
     uint64_t corruptOffset = 0;  // clamped to the body's last byte
     FaultHook hook;
+    std::string body;  // AnswerOk's body
 };
 
 struct LoggedRequest {

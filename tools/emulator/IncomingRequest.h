@@ -35,6 +35,9 @@ public:
     // Fault effects on a stored upload body.
     bool corruptUpload = false;
     uint64_t corruptOffset = 0;
+    // Fault effects on a ranged download.
+    RangeFault rangeFault = RangeFault::None;
+    uint64_t rangeShift = 0;
 
     bool IsHead() const { return method == "HEAD"; }
     std::string Header(const std::string &name) const;

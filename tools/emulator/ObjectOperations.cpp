@@ -1,5 +1,7 @@
 #include "tools/emulator/ObjectOperations.h"
 
+#include <algorithm>
+
 #include "tools/emulator/BodySink.h"
 #include "tools/emulator/EmuCrypto.h"
 #include "tools/emulator/IncomingRequest.h"
@@ -58,6 +60,19 @@ void ApplyResponseOverrides(const IncomingRequest &request, Reply &reply)
         {"response-content-encoding", "Content-Encoding"}};
     for (const auto &item : kOverrides) {
         if (request.HasParam(item.first)) reply.SetHeader(item.second, request.Param(item.first));
+    }
+}
+
+// A ranged answer that is not what was asked: fewer bytes under the asked
+// Content-Range, or as many bytes from further on under their own.
+void ApplyRangeFault(const IncomingRequest &request, uint64_t size, Reply &reply, uint64_t &offset, uint64_t &length)
+{
+    if (request.rangeFault == RangeFault::Short) {
+        length /= 2;
+    } else if (request.rangeFault == RangeFault::Shift && size > length) {
+        offset = std::min(offset + request.rangeShift, size - length);
+        reply.SetHeader("Content-Range", "bytes " + std::to_string(offset) + "-" +
+                                             std::to_string(offset + length - 1) + "/" + std::to_string(size));
     }
 }
 
@@ -121,8 +136,9 @@ void ObjectOperations::GetObject(IncomingRequest &request, Reply &reply)
     AddObjectHeaders(reply, object);
     ApplyResponseOverrides(request, reply);
     ByteRange range{0, object.size == 0 ? 0 : object.size - 1};
-    RangeKind kind = request.HasHeader("Range") ? ParseRange(request.Header("Range"), object.size, range)
-                                                : RangeKind::None;
+    RangeKind kind = request.HasHeader("Range") && request.rangeFault != RangeFault::Ignore
+                         ? ParseRange(request.Header("Range"), object.size, range)
+                         : RangeKind::None;
     if (kind == RangeKind::Unsatisfiable && request.Header("x-yss-range-behavior") == "standard") {
         Fail(reply, request, 416, "InvalidRange", "The requested range is not satisfiable",
              {{"RangeRequested", request.Header("Range")}, {"ActualObjectSize", std::to_string(object.size)}});
@@ -137,6 +153,7 @@ void ObjectOperations::GetObject(IncomingRequest &request, Reply &reply)
         length = range.last - range.first + 1;
         reply.SetHeader("Content-Range", "bytes " + std::to_string(range.first) + "-" + std::to_string(range.last) +
                                              "/" + std::to_string(object.size));
+        ApplyRangeFault(request, object.size, reply, offset, length);
     }
     std::string contentType = reply.Header("Content-Type");
     if (request.IsHead()) {

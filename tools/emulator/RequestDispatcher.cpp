@@ -243,6 +243,21 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
         case FaultAction::NoCrc64:
             reply.noCrc64 = true;
             break;
+        // Download and copy faults.
+        case FaultAction::IgnoreRange:
+            request.rangeFault = RangeFault::Ignore;
+            break;
+        case FaultAction::ShortRange:
+            request.rangeFault = RangeFault::Short;
+            break;
+        case FaultAction::ShiftRange:
+            request.rangeFault = RangeFault::Shift;
+            request.rangeShift = rule.closeAfterBytes;
+            break;
+        case FaultAction::AnswerOk:
+            reply.status = 200;
+            reply.SetTextBody(rule.body, "application/xml");
+            return false;
         }
     }
     return true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/CopyCheckpoint.h"
 #include "storage/resumable/DownloadCheckpoint.h"
+#include "storage/resumable/DownloadTempFile.h"
 #include "storage/resumable/ResumableCopier.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "storage/resumable/ResumableUploader.h"
@@ -53,6 +55,15 @@ std::string Slurp(const std::string& path)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> FileNames(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 Json::Value Parse(const std::string& text)
@@ -149,6 +160,20 @@ TEST(CheckpointFileTest, ReadStatusTellsMissingFromUnparsable)
     }
 }
 
+// Nothing but a regular file holds a record: a FIFO there reads as no record
+// at once and is never replaced by a write.
+TEST(CheckpointFileTest, AFifoIsNoRecordAndIsNotWrittenOver)
+{
+    ScratchDir dir;
+    const std::string path = dir.Path() + "/record";
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    Json::Value record;
+    EXPECT_EQ(ReadRecordFile(path, L"", record), RecordReadStatus::Missing);
+    EXPECT_FALSE(WriteSealedRecord(SampleUpload().ToJson(), path, L""));
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"record"});
+}
+
 TEST(CheckpointFileTest, NestedArraysAndOversizeFilesAreUnparsableNotFatal)
 {
     ScratchDir dir;
@@ -166,15 +191,6 @@ TEST(CheckpointFileTest, NestedArraysAndOversizeFilesAreUnparsableNotFatal)
         EXPECT_EQ(ReadRecordFile(path, L"", record), RecordReadStatus::Unparsable) << c.first;
         EXPECT_TRUE(record.isNull()) << c.first;
     }
-}
-
-std::vector<std::string> FileNames(const std::string& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    return names;
 }
 
 // A write that fails part-way (here: the file-size limit cuts it) leaves the
@@ -286,31 +302,94 @@ TEST(CheckpointRecordTest, DownloadRecordKeepsItsRangeUnderTheSeal)
     EXPECT_EQ(read.rangeEnd, -1);
 }
 
-TEST(TransferFilesTest, RenameNeverReplacesTheTarget)
+TEST(DownloadTempFileTest, ReplacesTheTargetInOneStep)
 {
     ScratchDir dir;
-    const std::string from = dir.Path() + "/from";
     const std::string to = dir.Path() + "/to";
-    std::ofstream(from) << "new";
     std::ofstream(to) << "old";
-    EXPECT_FALSE(RenameWithoutReplace(from, to));
-    EXPECT_EQ(Slurp(to), "old");
-    EXPECT_EQ(Slurp(from), "new");
-
-    std::remove(to.c_str());
-    EXPECT_TRUE(RenameWithoutReplace(from, to));
+    DownloadTempFile temp(dir.Path() + "/to.temp");
+    ASSERT_TRUE(temp.Open(true));
+    std::ofstream(temp.Path()) << "new";
+    EXPECT_TRUE(temp.ReplaceTarget(to));
     EXPECT_EQ(Slurp(to), "new");
-    EXPECT_FALSE(Testing::FileExists(from));
+    EXPECT_EQ(FileNames(dir.Path()), std::vector<std::string>{"to"});
+    // A directory in the way is a rename that really fails.
+    DownloadTempFile blocked(dir.Path() + "/dir.temp");
+    ASSERT_TRUE(blocked.Open(true));
+    ASSERT_TRUE(std::filesystem::create_directory(dir.Path() + "/dir"));
+    std::ofstream(dir.Path() + "/dir/inside") << "kept";
+    EXPECT_FALSE(blocked.ReplaceTarget(dir.Path() + "/dir"));
+    EXPECT_EQ(Slurp(dir.Path() + "/dir/inside"), "kept");
 }
 
-TEST(TransferFilesTest, ResetGivesAZeroFilledFileOfTheSize)
+TEST(DownloadTempFileTest, ResetGivesAZeroFilledFileOfTheSize)
 {
     ScratchDir dir;
-    const std::string path = dir.Path() + "/temp";
-    std::ofstream(path) << std::string(100, 'x');
-    ASSERT_TRUE(ResetFileSize(path, 40));
-    EXPECT_EQ(Slurp(path), std::string(40, '\0'));
-    EXPECT_FALSE(ResetFileSize(dir.Path() + "/missing/temp", 10));
+    DownloadTempFile temp(dir.Path() + "/temp");
+    std::ofstream(temp.Path()) << std::string(100, 'x');
+    ASSERT_TRUE(temp.Open(false));
+    ASSERT_TRUE(temp.Reset(40));
+    EXPECT_EQ(Slurp(temp.Path()), std::string(40, '\0'));
+    EXPECT_FALSE(DownloadTempFile(dir.Path() + "/missing/temp").Open(true));
+}
+
+// Whatever was planted at the predictable name is refused without being
+// followed, waited on or touched.
+TEST(DownloadTempFileTest, OnlyARegularFileOpenedWithoutALinkIsUsed)
+{
+    ScratchDir dir;
+    const std::string other = dir.Path() + "/other";
+    const std::string temp = dir.Path() + "/target.temp";
+    const std::vector<std::pair<const char*, std::function<void()>>> planted = {
+        {"link", [&] { std::filesystem::create_symlink(other, temp); }},
+        {"dangling link", [&] { std::filesystem::create_symlink(dir.Path() + "/nowhere", temp); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }},
+        {"directory", [&] { std::filesystem::create_directory(temp); }},
+    };
+    for (const auto& plant : planted) {
+        std::ofstream(other) << "precious";
+        plant.second();
+        DownloadTempFile file(temp);
+        EXPECT_FALSE(file.Open(true)) << plant.first;
+        EXPECT_FALSE(file.Open(false)) << plant.first;
+        EXPECT_EQ(Slurp(other), "precious") << plant.first;
+        EXPECT_FALSE(Testing::FileExists(dir.Path() + "/nowhere")) << plant.first;
+        std::filesystem::remove(temp);
+    }
+
+    // A link put in place of the file after it was opened: its streams, the
+    // rename and the removal all see that the name is no longer theirs.
+    DownloadTempFile file(temp);
+    ASSERT_TRUE(file.Open(true));
+    ASSERT_TRUE(file.Reset(8));
+    std::filesystem::remove(temp);
+    std::filesystem::create_symlink(other, temp);
+    EXPECT_TRUE(file.Window(0, 8)->bad());
+    EXPECT_FALSE(file.ReplaceTarget(dir.Path() + "/target"));
+    file.Remove();
+    EXPECT_TRUE(std::filesystem::is_symlink(temp));
+    EXPECT_EQ(Slurp(other), "precious");
+    EXPECT_FALSE(Testing::FileExists(dir.Path() + "/target"));
+}
+
+TEST(DownloadTempFileTest, WindowWritesOnlyItsOwnBytes)
+{
+    ScratchDir dir;
+    DownloadTempFile temp(dir.Path() + "/temp");
+    ASSERT_TRUE(temp.Open(true));
+    ASSERT_TRUE(temp.Reset(10));
+    auto first = temp.Window(2, 3);
+    auto second = temp.Window(5, 3);
+    *second << "def";
+    *first << "abc";
+    EXPECT_TRUE(first->good() && second->good());
+    EXPECT_EQ(first->Written(), 3);
+    EXPECT_FALSE(first->Overflowed());
+    auto longer = temp.Window(8, 1);
+    *longer << "xyz";
+    EXPECT_TRUE(longer->bad());
+    EXPECT_TRUE(longer->Overflowed());
+    EXPECT_EQ(Slurp(temp.Path()), std::string(2, '\0') + "abcdef" + std::string(2, '\0'));
 }
 
 TEST(TransferFilesTest, RangeCrcNeedsEveryByte)

@@ -148,6 +148,70 @@ TEST_F(ResumableCopyTest, SourceReplacedBetweenRunsIsCopiedWhole)
     ExpectStored("moving-dst", newer);
 }
 
+// The source is replaced (same size, new ETag) after the first part is copied.
+TEST_F(ResumableCopyTest, SourceReplacedDuringTheCopyFailsItAndNothingMixedIsStored)
+{
+    StoreSource("swapped-src", 8);
+    const std::string etag = mEmulator->GetObjectInfo(kBucket, "swapped-src")->etag;
+    const std::string newer = MakeContent(kSourceSize, 9);
+    AddRule("UploadPartCopy", 0, FaultAction::Hook, [&](FaultRule& rule) {
+        rule.skip = 1;
+        rule.hook = [&](const FaultContext&) { mEmulator->PutObject(kBucket, "swapped-src", newer); };
+    });
+    const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("swapped-src", "swapped-dst", 1));
+    EXPECT_EQ(failed.error().Code(), "PreconditionFailed");
+    EXPECT_FALSE(mEmulator->GetObjectInfo(kBucket, "swapped-dst").has_value());
+    EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+    for (const auto& request : Requests("UploadPartCopy")) {
+        EXPECT_NE(request.Header("x-yss-copy-source-if-match").find(etag), std::string::npos);
+    }
+
+    const CopyObjectOutcome again = mClient->ResumableCopyObject(Request("swapped-src", "swapped-dst", 1));
+    ASSERT_TRUE(again.isSuccess()) << again.error().Code();
+    ExpectStored("swapped-dst", newer);
+}
+
+TEST_F(ResumableCopyTest, CopyWhoseCrcDiffersFromTheSourceFails)
+{
+    StoreSource("crc-src", 10);
+    AddRule("UploadPartCopy", 2, FaultAction::CorruptBody, [](FaultRule& rule) { rule.corruptOffset = 3; });
+    const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("crc-src", "crc-dst"));
+    EXPECT_EQ(outcome.error().Code(), "CrcCheckError");
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+// 200 answers that hold no part-copy result: the part fails with what the
+// service said, and the next call copies it again.
+TEST_F(ResumableCopyTest, PartCopyAnswerWithoutAResultIsAFailedPart)
+{
+    struct AnswerCase
+    {
+        const char* name;
+        std::string body;
+        const char* code;
+    };
+    const std::vector<AnswerCase> cases = {
+        {"error document", "<Error><Code>InternalError</Code><Message>try again</Message></Error>", "InternalError"},
+        {"empty body", "", "ParseXMLError"},
+        {"no ETag", "<CopyPartResult><LastModified>2024-01-01T00:00:00.000Z</LastModified></CopyPartResult>",
+         "ParseXMLError"},
+    };
+    const std::string content = StoreSource("answer-src", 11);
+    for (const AnswerCase& c : cases) {
+        mEmulator->ClearFaultRules();
+        AddRule("UploadPartCopy", 2, FaultAction::AnswerOk, [&c](FaultRule& rule) { rule.body = c.body; });
+        const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst"));
+        EXPECT_EQ(failed.error().Code(), c.code) << c.name;
+        EXPECT_TRUE(FileExists(RecordPath("answer-src", "answer-dst"))) << c.name;
+
+        mEmulator->ClearRequestLog();
+        const CopyObjectOutcome resumed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst"));
+        ASSERT_TRUE(resumed.isSuccess()) << c.name << ": " << resumed.error().Code();
+        EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2})) << c.name;
+        ExpectStored("answer-dst", content);
+    }
+}
+
 TEST_F(ResumableCopyTest, UploadIdUnknownToTheServiceStartsAfresh)
 {
     const std::string content = StoreSource("lost-src", 6);

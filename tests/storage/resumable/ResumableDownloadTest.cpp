@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -6,6 +8,8 @@
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -332,24 +336,246 @@ TEST_F(ResumableDownloadTest, PartNotWrittenToTheTempFileIsNotCounted)
     EXPECT_TRUE(ReadFile(LocalPath("unwritten")) == content);
 }
 
-TEST_F(ResumableDownloadTest, ExistingTargetIsNeverReplaced)
+TEST_F(ResumableDownloadTest, ExistingTargetIsReplacedOnBothRoads)
 {
-    const std::string content = StoreObject("taken", kObjectSize, 7);
-    std::ofstream(LocalPath("taken")) << "mine";
-    const GetObjectOutcome blocked = mClient->ResumableDownloadObject(Request("taken"));
+    for (const std::size_t size : {std::size_t{kPartSize - 1}, kObjectSize}) {
+        const std::string key = "taken-" + std::to_string(size);
+        const std::string content = StoreObject(key, size, 7);
+        std::ofstream(LocalPath(key)) << "mine";
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request(key));
+        ASSERT_TRUE(outcome.isSuccess()) << size << ": " << outcome.error().Code();
+        EXPECT_TRUE(ReadFile(LocalPath(key)) == content) << size;
+        EXPECT_EQ(LocalFiles(), std::vector<std::string>{key}) << size;
+        EXPECT_TRUE(CheckpointFiles().empty()) << size;
+        std::remove(LocalPath(key).c_str());
+    }
+}
+
+TEST_F(ResumableDownloadTest, RenameThatReallyFailsKeepsWhatTheNextCallRenames)
+{
+    const std::string content = StoreObject("blocked", kObjectSize, 7);
+    std::filesystem::create_directory(LocalPath("blocked"));
+    const GetObjectOutcome blocked = mClient->ResumableDownloadObject(Request("blocked"));
     EXPECT_EQ(blocked.error().Code(), "RenameError");
     EXPECT_EQ(blocked.error().Message(), "rename temp file failed");
-    EXPECT_EQ(ReadFile(LocalPath("taken")), "mine");
-    EXPECT_TRUE(FileExists(RecordPath("taken")));
+    EXPECT_TRUE(std::filesystem::is_directory(LocalPath("blocked")));
+    EXPECT_TRUE(FileExists(RecordPath("blocked")));
+    EXPECT_EQ(LocalFiles(), (std::vector<std::string>{"blocked", "blocked.temp"}));
 
-    std::remove(LocalPath("taken").c_str());
+    std::filesystem::remove(LocalPath("blocked"));
     mEmulator->ClearRequestLog();
-    const GetObjectOutcome renamed = mClient->ResumableDownloadObject(Request("taken"));
+    const GetObjectOutcome renamed = mClient->ResumableDownloadObject(Request("blocked"));
     ASSERT_TRUE(renamed.isSuccess()) << renamed.error().Code();
     EXPECT_TRUE(Requests("GetObject").empty());
     EXPECT_EQ(Requests("HeadObject").size(), 1u);
-    EXPECT_TRUE(ReadFile(LocalPath("taken")) == content);
+    EXPECT_TRUE(ReadFile(LocalPath("blocked")) == content);
     EXPECT_EQ(renamed.result().MetaData().ContentLength(), static_cast<std::int64_t>(kObjectSize));
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"blocked"});
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+struct LeftoverCase
+{
+    const char* name;
+    std::size_t size;
+    bool checkpoint;
+    // What stays beside the target: only what a later call resumes from.
+    std::vector<std::string> files;
+    std::size_t records;
+};
+
+// Every attempt of every GET is cut: the user's file stays as it was.
+TEST_F(ResumableDownloadTest, FailedDownloadLeavesTheTargetAsItWas)
+{
+    const std::vector<LeftoverCase> cases = {
+        {"one piece", kPartSize - 1, true, {"target"}, 0},
+        {"parts with a record", kObjectSize, true, {"target", "target.temp"}, 1},
+        {"parts without a record", kObjectSize, false, {"target"}, 0},
+    };
+    mClient = MakeClient(true, std::make_shared<DefaultRetryStrategy>(2, 1));
+    for (const LeftoverCase& c : cases) {
+        mEmulator->ClearFaultRules();
+        const std::string content = StoreObject("target", c.size, 13);
+        WriteFile("target", "the user's own bytes");
+        AddRule("GetObject", 0, FaultAction::CloseConnection, [](FaultRule& rule) {
+            rule.count = -1;
+            rule.closeAfterBytes = 1000;
+        });
+        DownloadObjectRequest request = Request("target");
+        if (!c.checkpoint) {
+            request = DownloadObjectRequest(kBucket, "target", LocalPath("target"), "", kPartSize, 3);
+        }
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
+        EXPECT_EQ(outcome.error().Code().rfind("ClientError:2000", 0), 0u) << c.name << ": " << outcome.error().Code();
+        EXPECT_EQ(ReadFile(LocalPath("target")), "the user's own bytes") << c.name;
+        EXPECT_EQ(LocalFiles(), c.files) << c.name;
+        EXPECT_EQ(CheckpointFiles().size(), c.records) << c.name;
+
+        mEmulator->ClearFaultRules();
+        const GetObjectOutcome again = mClient->ResumableDownloadObject(request);
+        ASSERT_TRUE(again.isSuccess()) << c.name << ": " << again.error().Code();
+        EXPECT_TRUE(ReadFile(LocalPath("target")) == content) << c.name;
+        EXPECT_EQ(LocalFiles(), std::vector<std::string>{"target"}) << c.name;
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.name;
+    }
+}
+
+TEST_F(ResumableDownloadTest, DownloadEndingBeforeItsFirstPartLeavesNoEmptyTempFile)
+{
+    StoreObject("early", kObjectSize, 14);
+    AddRule("GetObjectMeta", 0, FaultAction::Error, [](FaultRule& rule) { rule.status = 503; });
+    EXPECT_FALSE(mClient->ResumableDownloadObject(Request("early")).isSuccess());
+    EXPECT_TRUE(LocalFiles().empty());
+
+    // A temporary file that a record resumes from stays through the same failure.
+    DownloadPausedAfterFirstPart("early");
+    AddRule("GetObjectMeta", 0, FaultAction::Error, [](FaultRule& rule) { rule.status = 503; });
+    EXPECT_FALSE(mClient->ResumableDownloadObject(Request("early")).isSuccess());
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"early.temp"});
+    EXPECT_TRUE(FileExists(RecordPath("early")));
+}
+
+TEST_F(ResumableDownloadTest, CrcFailureLeavesNoTempFile)
+{
+    StoreObject("bad-crc", kObjectSize, 15);
+    std::ofstream(LocalPath("bad-crc")) << "mine";
+    FaultSecondFetch(FaultAction::CorruptBody, [](FaultRule& rule) { rule.corruptOffset = 5; });
+    EXPECT_EQ(mClient->ResumableDownloadObject(Request("bad-crc", 1)).error().Code(), "CrcCheckError");
+    EXPECT_EQ(ReadFile(LocalPath("bad-crc")), "mine");
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"bad-crc"});
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+// The object is replaced on the service while it is being fetched: no file
+// ever mixes the two versions.
+TEST_F(ResumableDownloadTest, ObjectReplacedDuringTheDownloadFailsAndStartsAfresh)
+{
+    for (const std::size_t size : {std::size_t{kPartSize - 1}, kObjectSize}) {
+        const std::string key = "swapped-" + std::to_string(size);
+        StoreObject(key, size, 16);
+        const std::string etag = mEmulator->GetObjectInfo(kBucket, key)->etag;
+        std::ofstream(LocalPath(key)) << "mine";
+        const std::string newer = MakeContent(size, 17);
+        // Before the second part of the parts road, before the one GET of the other.
+        AddRule("GetObject", 0, FaultAction::Hook, [&](FaultRule& rule) {
+            rule.skip = size > kPartSize ? 1 : 0;
+            rule.hook = [&](const FaultContext&) { mEmulator->PutObject(kBucket, key, newer); };
+        });
+        mEmulator->ClearRequestLog();
+
+        const GetObjectOutcome outcome = mClient->ResumableDownloadObject(Request(key, 1));
+        EXPECT_EQ(outcome.error().Code(), "PreconditionFailed") << size;
+        EXPECT_EQ(ReadFile(LocalPath(key)), "mine") << size;
+        EXPECT_EQ(LocalFiles(), std::vector<std::string>{key}) << size;
+        EXPECT_TRUE(CheckpointFiles().empty()) << size;
+        for (const auto& request : Requests("GetObject")) {
+            EXPECT_NE(request.Header("If-Match").find(etag), std::string::npos) << size;
+        }
+
+        const GetObjectOutcome again = mClient->ResumableDownloadObject(Request(key, 1));
+        ASSERT_TRUE(again.isSuccess()) << size << ": " << again.error().Code();
+        EXPECT_TRUE(ReadFile(LocalPath(key)) == newer) << size;
+        std::remove(LocalPath(key).c_str());
+    }
+}
+
+struct RangeFaultCase
+{
+    YssEmulator::FaultAction action;
+    const char* name;
+};
+
+// With no CRC-64 to compare, only the answer's own range and length show
+// that it is not the part asked for.
+TEST_F(ResumableDownloadTest, AnswerThatIsNotTheAskedRangeFailsThePart)
+{
+    mClient = MakeClient(false);
+    const std::string content = StoreObject("ranges", kObjectSize, 18);
+    for (const RangeFaultCase& c : {RangeFaultCase{YssEmulator::FaultAction::IgnoreRange, "ignored"},
+                                    RangeFaultCase{YssEmulator::FaultAction::ShortRange, "short"},
+                                    RangeFaultCase{YssEmulator::FaultAction::ShiftRange, "shifted"}}) {
+        mEmulator->ClearFaultRules();
+        FaultSecondFetch(c.action, [](FaultRule& rule) { rule.closeAfterBytes = 100; });
+        const GetObjectOutcome failed = mClient->ResumableDownloadObject(Request("ranges", 1));
+        EXPECT_EQ(failed.error().Code(), "RangeAnswerError") << c.name;
+        EXPECT_EQ(LocalFiles(), std::vector<std::string>{"ranges.temp"}) << c.name;
+        EXPECT_TRUE(FileExists(RecordPath("ranges"))) << c.name;
+
+        mEmulator->ClearRequestLog();
+        const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("ranges", 1));
+        ASSERT_TRUE(resumed.isSuccess()) << c.name << ": " << resumed.error().Code();
+        EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"})) << c.name;
+        EXPECT_TRUE(ReadFile(LocalPath("ranges")) == content) << c.name;
+        std::remove(LocalPath("ranges").c_str());
+    }
+
+    // A range of a small object comes in one GET, checked the same way.
+    const std::string small = StoreObject("small-range", 1000, 19);
+    std::ofstream(LocalPath("small-range")) << "mine";
+    DownloadObjectRequest request = Request("small-range");
+    request.SetRange(10, 19);
+    AddRule("GetObject", 0, FaultAction::IgnoreRange);
+    EXPECT_EQ(mClient->ResumableDownloadObject(request).error().Code(), "RangeAnswerError");
+    EXPECT_EQ(ReadFile(LocalPath("small-range")), "mine");
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"small-range"});
+    ASSERT_TRUE(mClient->ResumableDownloadObject(request).isSuccess());
+    EXPECT_EQ(ReadFile(LocalPath("small-range")), small.substr(10, 10));
+}
+
+// Something planted at the predictable temporary name, before the call or
+// while it runs, is never followed, waited on or replaced.
+TEST_F(ResumableDownloadTest, LinkOrFifoAtTheTempNameIsRefused)
+{
+    const std::string other = LocalPath("other");
+    const std::string temp = LocalPath("planted.temp");
+    StoreObject("planted", kObjectSize, 20);
+    StoreObject("small", 1000, 20);
+    const std::vector<std::pair<const char*, std::function<void()>>> plants = {
+        {"link", [&] { std::filesystem::create_symlink(other, temp); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }},
+    };
+    for (const auto& plant : plants) {
+        for (const char* key : {"planted", "small"}) {
+            WriteFile("other", "precious");
+            WriteFile(key, "mine");
+            std::filesystem::remove(temp);
+            DownloadObjectRequest request(kBucket, key, LocalPath("planted"), mCheckpointDir, kPartSize, 3);
+            plant.second();
+            const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
+            EXPECT_EQ(outcome.error().Code(), "ValidateError") << plant.first << " " << key;
+            EXPECT_EQ(ReadFile(other), "precious") << plant.first << " " << key;
+            EXPECT_EQ(ReadFile(LocalPath(key)), "mine") << plant.first << " " << key;
+        }
+    }
+    std::filesystem::remove(temp);
+
+    // Planted after validation, before the engine opens the file.
+    WriteFile("planted", "mine");
+    AddRule("GetObjectMeta", 0, FaultAction::Hook, [&](FaultRule& rule) {
+        rule.hook = [&](const FaultContext&) {
+            std::filesystem::remove(temp);
+            std::filesystem::create_symlink(other, temp);
+        };
+    });
+    EXPECT_EQ(mClient->ResumableDownloadObject(Request("planted")).error().Code(), "ValidateError");
+    EXPECT_EQ(ReadFile(other), "precious");
+    EXPECT_EQ(ReadFile(LocalPath("planted")), "mine");
+    EXPECT_TRUE(std::filesystem::is_symlink(temp));
+
+    // Planted while the parts come in: no part reaches the other file, and
+    // the link never takes the target's place.
+    std::filesystem::remove(temp);
+    mEmulator->ClearFaultRules();
+    FaultSecondFetch(FaultAction::Hook, [&](FaultRule& rule) {
+        rule.hook = [&](const FaultContext&) {
+            std::filesystem::remove(temp);
+            std::filesystem::create_symlink(other, temp);
+        };
+    });
+    EXPECT_FALSE(mClient->ResumableDownloadObject(Request("planted", 1)).isSuccess());
+    EXPECT_EQ(ReadFile(other), "precious");
+    EXPECT_EQ(ReadFile(LocalPath("planted")), "mine");
+    EXPECT_FALSE(std::filesystem::is_symlink(LocalPath("planted")));
 }
 
 TEST_F(ResumableDownloadTest, SourceReplacedBetweenRunsIsFetchedAgain)

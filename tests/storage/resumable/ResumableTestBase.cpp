@@ -1,5 +1,6 @@
 #include "tests/storage/resumable/ResumableTestBase.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -62,7 +63,7 @@ void ResumableTestBase::TearDown()
 bool ResumableTestBase::StartEmulator()
 {
     YssEmulator::EmulatorOptions options;
-    options.dataDir = mScratch.Path() + "/service";
+    options.dataDir = ServiceDir();
     options.credentials.push_back({kAccessKeyId, kAccessKeySecret, ""});
     options.buckets.push_back(kBucket);
     mEmulator = std::make_unique<YssEmulator::Emulator>(options);
@@ -224,6 +225,23 @@ std::set<int> ResumableTestBase::StoredParts(const std::string& key) const
         parts.insert(part.partNumber);
     }
     return parts;
+}
+
+std::string ResumableTestBase::ServiceDir() const
+{
+    return mScratch.Path() + "/service";
+}
+
+std::vector<std::string> ResumableTestBase::LocalFiles() const
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(mScratch.Path())) {
+        if (entry.path() != mCheckpointDir && entry.path() != ServiceDir()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::string> ResumableTestBase::CheckpointFiles() const

@@ -120,6 +120,10 @@ protected:
     std::set<int> StoredParts(const std::string& key) const;
     // Names of the files in the checkpoint folder.
     std::vector<std::string> CheckpointFiles() const;
+    // The service's own folder in the scratch directory.
+    std::string ServiceDir() const;
+    // Names of what stands in the scratch folder beside the checkpoint and service folders, sorted.
+    std::vector<std::string> LocalFiles() const;
     // After a run over a record of an upload the service no longer knows: its
     // one listing was refused with "NoSuchUpload" and a new upload was started.
     void ExpectUnknownUploadReplaced() const;

@@ -219,6 +219,48 @@ TEST_F(FaultRuleTest, CorruptBodyOnDownloadFlipsOneByte)
     EXPECT_NE(response.body[100], data[100]);
 }
 
+TEST_F(FaultRuleTest, RangeFaultsAnswerOtherBytesThanAsked)
+{
+    const std::string data = Pattern(4096, 5);
+    ASSERT_TRUE(emulator->PutObject(kBucket, "k", data));
+    struct Case {
+        FaultAction action;
+        int status;
+        std::string contentRange;
+        std::string body;
+    };
+    const std::vector<Case> cases = {
+        {FaultAction::IgnoreRange, 200, "", data},
+        {FaultAction::ShortRange, 206, "bytes 1000-1999/4096", data.substr(1000, 500)},
+        {FaultAction::ShiftRange, 206, "bytes 1100-2099/4096", data.substr(1100, 1000)},
+    };
+    for (const Case &c : cases) {
+        emulator->ClearFaultRules();
+        FaultRule rule = Rule(c.action, "GetObject");
+        rule.closeAfterBytes = 100;
+        emulator->AddFaultRule(rule);
+        RawResponse response = client->Get(kBucket, "k", {{"Range", "bytes=1000-1999"}});
+        EXPECT_EQ(response.status, c.status) << static_cast<int>(c.action);
+        EXPECT_EQ(response.Header("Content-Range"), c.contentRange) << static_cast<int>(c.action);
+        EXPECT_TRUE(response.body == c.body) << static_cast<int>(c.action);
+    }
+    // Used up: the next ranged GET is answered as asked.
+    RawResponse response = client->Get(kBucket, "k", {{"Range", "bytes=1000-1999"}});
+    EXPECT_EQ(response.Header("Content-Range"), "bytes 1000-1999/4096");
+    EXPECT_TRUE(response.body == data.substr(1000, 1000));
+}
+
+TEST_F(FaultRuleTest, AnswerOkSendsItsBodyWithoutRunningTheOperation)
+{
+    FaultRule rule = Rule(FaultAction::AnswerOk, "PutObject");
+    rule.body = "<Error><Code>InternalError</Code></Error>";
+    emulator->AddFaultRule(rule);
+    RawResponse response = client->Put(kBucket, "k", "data");
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, rule.body);
+    EXPECT_FALSE(emulator->GetObjectInfo(kBucket, "k").has_value());
+}
+
 TEST_F(FaultRuleTest, CorruptBodyOnUploadStoresAndReportsTheDamagedBytes)
 {
     FaultRule rule = Rule(FaultAction::CorruptBody, "PutObject");
