@@ -687,9 +687,9 @@ TEST_F(MainDlgTest, ACloseWaitsForTheVideosBeingCreated)
 
     // The next start goes on with that video.
     OpenWindow();
-    VCUploadItem* row = Rows(UploadingList()).value(0);
-    ASSERT_NE(row, nullptr);
-    WaitForStatus(row, UploadStatusUploaded);
+    // A finished row leaves the Uploading list for a new one on Uploaded.
+    ASSERT_TRUE(WaitUntil([&] { return Rows(UploadedList()).size() == 1; }, 60000));
+    EXPECT_EQ(Rows(UploadedList())[0]->GetUploadItemInfo().mediaID, stored.mediaID);
     EXPECT_EQ(mApi.Requests("CreateUploadVideo").size(), 2u);
     EXPECT_EQ(mApi.Requests("RefreshUploadVideo").size(), 1u);
 }
