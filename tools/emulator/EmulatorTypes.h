@@ -47,6 +47,9 @@ enum class FaultAction {
     ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on
     NoNextMarker,     // answer a listing without its next-page markers (the elements named "Next...")
     Hook,             // call hook, then go on
+    // Answers that never end.
+    Trickle,          // run the operation, then send its answer trickleBytes every delayMs, padded for ever
+    Silence,          // read the request, then answer nothing until the client gives up
 };
 
 // What a firing rule (and its hook) learns about the request.
@@ -82,6 +85,7 @@ struct FaultRule {
     uint64_t closeAfterBytes = 0;
     uint64_t corruptOffset = 0;  // clamped to the body's last byte
     FaultHook hook;
+    uint64_t trickleBytes = 1;  // Trickle: bytes sent every delayMs
 };
 
 struct LoggedRequest {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,11 @@ public:
     bool wrongCrc64 = false;
     bool lost = false;  // the connection drops instead of the answer
     bool noNextMarker = false;
+    // A trickled answer: trickleBytes every trickleIntervalMs, the body and then
+    // blanks for ever, for as long as wait (false once the server stops) allows.
+    uint64_t trickleBytes = 0;
+    int trickleIntervalMs = 0;
+    std::function<bool(int)> trickleWait;
 
     // Takes the elements whose names begin with "Next" out of a text body.
     void RemoveNextMarkers();
@@ -50,6 +56,8 @@ public:
     void ApplyTo(httplib::Response &response, bool head) const;
 
 private:
+    void ApplyTrickle(httplib::Response &response, const std::string &contentType) const;
+
     std::shared_ptr<const std::string> mText;
     std::shared_ptr<SharedFile> mFile;
     uint64_t mOffset = 0;
