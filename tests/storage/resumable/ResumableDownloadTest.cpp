@@ -172,8 +172,8 @@ TEST_F(ResumableDownloadTest, DroppedConnectionResumesWithTheMissingParts)
     mEmulator->ClearRequestLog();
     const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("dropped", 1));
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    // The failed part did not stop the run: only it is missing.
-    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
+    // The part that failed for good ended the run: it and the part never started are missing.
+    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799", "bytes=204800-205799"}));
     EXPECT_TRUE(ReadFile(LocalPath("dropped")) == content);
     EXPECT_TRUE(CheckpointFiles().empty());
 }
@@ -328,7 +328,8 @@ TEST_F(ResumableDownloadTest, PartNotWrittenToTheTempFileIsNotCounted)
     mEmulator->ClearRequestLog();
     const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("unwritten", 1));
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
+    // The unwritten part ended the first run before the last part began.
+    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799", "bytes=204800-205799"}));
     EXPECT_TRUE(ReadFile(LocalPath("unwritten")) == content);
 }
 
