@@ -622,7 +622,7 @@ TEST_F(CurlHttpClientTest, OnlyHttpAndHttpsEverReachLibcurl)
     const std::string written = std::string(folder) + "/written";
 
     CurlHttpClient client{ClientOptions()};
-    const auto read = client.makeRequest(Request(HttpMethod::Get, "file://" + secret));
+    const auto read = client.makeRequest(Request(HttpMethod::Get, "file://localhost" + secret));
     EXPECT_EQ(read->statusCode(), 200000 + CURLE_UNSUPPORTED_PROTOCOL);
     EXPECT_EQ(Body(*read), "");
 
