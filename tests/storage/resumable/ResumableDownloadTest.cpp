@@ -85,6 +85,9 @@ TEST_F(ResumableDownloadTest, PartsGoIntoTheTempFileAndAreRenamedIntoPlace)
         {kPartSize, {"bytes=0-102399"}},
         {kObjectSize, {"bytes=0-102399", "bytes=102400-204799", "bytes=204800-205799"}},
     };
+    // A part is an object's body, whole or ranged, not a document: the cap on
+    // documents, far below a part, never holds it back.
+    mClient = MakeClient(true, nullptr, [](ClientOptions& options) { options.maxDocumentBytes = 1024; });
     for (const SizeCase& c : cases) {
         const std::string key = "object-" + std::to_string(c.size);
         const std::string content = StoreObject(key, c.size, 1);
