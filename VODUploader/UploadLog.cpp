@@ -19,8 +19,12 @@ std::atomic<LogCallback> gLogCallback{nullptr};
 void Deliver(LogCallback callback, LogLevel level, const char* format, va_list args)
 {
     char line[kLineLimit];
-    vsnprintf(line, sizeof(line), format, args);
-    callback(level, line);
+    const int written = vsnprintf(line, sizeof(line), format, args);
+    // A value (a file name, a service's message) never writes a line of its
+    // own; a cut line no longer ends as its format does.
+    const bool cut = written < 0 || static_cast<size_t>(written) >= sizeof(line);
+    const std::string escaped = QuendalCloud::YSS::EscapeLogValues(line, !cut);
+    callback(level, escaped.substr(0, kLineLimit - 1).c_str());
 }
 
 } // namespace

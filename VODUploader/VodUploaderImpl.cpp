@@ -119,6 +119,7 @@ std::int64_t ReadFileSize(const std::string& path)
 VodUploaderImpl::VodUploaderImpl()
     : mListener(nullptr),
       mUploadSucceeded(false),
+      mTasksPending(0),
       mYssClient(nullptr),
       mFileSize(0),
       mUploadPartSize(0),
@@ -149,6 +150,11 @@ bool VodUploaderImpl::InitWithUploadAuth(const char* uploadAuth, const char* upl
     if (!IsComplete(authInfo) || !IsComplete(addressInfo)) {
         LogToCallback(LogLevelError,
                       "[uploader] InitWithUploadAuth, the authInfo or addressInfo is invalid \r\n");
+        return false;
+    }
+    if (mTasksPending.load() > 0) {
+        LogToCallback(LogLevelError,
+                      "[uploader] InitWithUploadAuth, refused while an upload task is queued or running \r\n");
         return false;
     }
     if (accelerate) {
@@ -210,6 +216,11 @@ bool VodUploaderImpl::SetCheckpointDir(const wchar_t* checkpointDir)
 
 bool VodUploaderImpl::Start()
 {
+    // A Pause before it must not leave the new task to a client that refuses
+    // every request: it would end without telling the listener anything.
+    if (mYssClient) {
+        mYssClient->EnableRequest();
+    }
     return PostUploadTask(true);
 }
 
@@ -239,6 +250,7 @@ bool VodUploaderImpl::PostUploadTask(bool fresh)
     if (fresh) {
         mUploadSucceeded.store(false);
     }
+    ++mTasksPending;
     loop->PostTask(tracked_objects::Location("KuvVodUpload::VodUploaderImpl::Start", __FILE__,
                                              __LINE__, tracked_objects::GetProgramCounter()),
                    base::Bind(&VodUploaderImpl::UploadTask, this, mFilePath, mAddressInfo.bucket,
@@ -343,6 +355,7 @@ void VodUploaderImpl::UploadTask(const std::wstring& filePath, const std::string
 {
     if (mUploadSucceeded.load()) {
         LogToCallback(LogLevelInfo, "[uploader] upload task skipped, the upload already succeeded \r\n");
+        TaskDone();
         return;
     }
     base::TakePowerHold();
@@ -359,6 +372,7 @@ void VodUploaderImpl::UploadTask(const std::wstring& filePath, const std::string
 
     // The listener may stop and destroy this uploader from its callback: touch
     // no member after it.
+    TaskDone();
     if (outcome.isSuccess()) {
         mUploadSucceeded.store(true);
         LogToCallback(LogLevelInfo, "[uploader] ResumableUploadObject successed, requestId=%s \r\n",
@@ -420,6 +434,13 @@ void VodUploaderImpl::DeleteUploadThread()
 {
     delete mUploadThread;
     mUploadThread = nullptr;
+    // Tasks still queued went with the thread.
+    mTasksPending.store(0);
+}
+
+void VodUploaderImpl::TaskDone()
+{
+    --mTasksPending;
 }
 
 void VodUploaderImpl::EnsureUploadThread()

@@ -71,11 +71,16 @@ private:
     void DeleteUploadThread();
     void EnsureUploadThread();
     void NotifyFailed(const char* code, const char* message);
+    // Called by a task before it tells the listener anything.
+    void TaskDone();
 
     std::atomic<IVODUploadListener*> mListener;
     // Set by a task that succeeded: a task that a quick Pause and Resume queued
     // behind it must not upload the file a second time.
     std::atomic<bool> mUploadSucceeded;
+    // Upload tasks posted and not yet past their work; the client may change
+    // only while none is.
+    std::atomic<int> mTasksPending;
     QuendalCloud::YSS::YssClient* mYssClient;
     UploadAuthInfo mAuthInfo;
     UploadAddressInfo mAddressInfo;

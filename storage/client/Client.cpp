@@ -122,6 +122,8 @@ RequestError Client::BuildResponseError(const std::shared_ptr<HttpResponse>& res
     if (IsServerErrorStatus(status)) {
         error.setCode("ServerError:" + std::to_string(status));
         error.setMessage(ReadWholeStream(response->body()));
+        error.setStatusLine(response->statusMsg().empty() ? "HTTP status " + std::to_string(status)
+                                                           : response->statusMsg());
     } else {
         error.setCode("ClientError:" + std::to_string(status));
         error.setMessage(response->statusMsg());

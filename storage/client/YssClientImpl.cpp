@@ -19,6 +19,7 @@
 #include "storage/model/ErrorMessages.h"
 #include "storage/model/NumberText.h"
 #include "storage/model/RequestFlag.h"
+#include "storage/model/XmlReading.h"
 #include "storage/resumable/ResumableEntries.h"
 
 namespace QuendalCloud {
@@ -89,6 +90,28 @@ ServiceResult BuildServiceResult(const ServiceRequest& request,
     return result;
 }
 
+// A result the operation could not read still says why: the error document
+// the service answered with, when it was one.
+void GiveParseFailureAMessage(YssError& failure, const ServiceResult& exchange)
+{
+    if (!failure.Message().empty()) {
+        return;
+    }
+    std::string text;
+    if (const auto& body = exchange.Payload()) {
+        body->clear();
+        body->seekg(0);
+        text = ReadWholeStream(body);
+    }
+    const ErrorDocument document = ParseErrorDocument(text);
+    if (document.hasErrorRoot && !(document.code.empty() && document.message.empty())) {
+        failure.SetMessage(document.code + ": " + document.message);
+        failure.SetRequestId(document.requestId);
+    } else {
+        failure.SetMessage("The answer could not be read as the operation's result.");
+    }
+}
+
 } // namespace
 
 YssClientImpl::YssClientImpl(const std::string& endpoint,
@@ -149,6 +172,7 @@ Outcome<YssError, typename Source::Result> YssClientImpl::Perform(const Request&
     }
     Result result = Source()(request, outcome.result());
     if (std::optional<YssError> failure = ParseFailureOf(check, request, result)) {
+        GiveParseFailureAMessage(*failure, outcome.result());
         return Outcome<YssError, Result>(std::move(*failure));
     }
     return Outcome<YssError, Result>(std::move(result));
@@ -917,6 +941,7 @@ void YssClientImpl::CopyTransferSettings(const std::shared_ptr<HttpRequest>& htt
 {
     const YSS::ProgressHook& hook = request.ProgressHook();
     httpRequest->setTransferProgress(hook.handler, hook.userData);
+    httpRequest->setAnswerIsDocument((request.Flags() & RequestFlag::StreamedAnswer) == 0);
     if (Configuration().enableCrc64 && (request.Flags() & RequestFlag::CheckCrc64)) {
         httpRequest->setCheckCrc64(true);
     }
@@ -972,6 +997,11 @@ YssError YssClientImpl::BuildYssError(const RequestError& error) const
     } else {
         result.SetCode(error.code());
         result.SetMessage(error.message());
+    }
+    // An answer without a document, or a document without a message, still
+    // says something: its status line.
+    if (result.Message().empty()) {
+        result.SetMessage(error.statusLine());
     }
     if (result.RequestId().empty()) {
         const auto header = error.headers().find(kRequestIdHeader);

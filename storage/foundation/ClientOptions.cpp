@@ -30,7 +30,10 @@ ClientOptions::ClientOptions()
       verifySSL(true),
       isCname(false),
       enableCrc64(true),
-      enableDateSkewAdjustment(true)
+      enableDateSkewAdjustment(true),
+      lowSpeedLimitBytes(256),
+      documentDeadlineMs(120000),
+      maxDocumentBytes(8 * 1024 * 1024)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,15 @@ struct ClientOptions
     std::shared_ptr<TransferRateLimiter> sendRateLimiter;
     std::shared_ptr<TransferRateLimiter> recvRateLimiter;
     std::string networkInterface;
+    // An exchange moving fewer bytes a second than this for requestTimeoutMs
+    // is given up: a trickle is no answer.
+    int lowSpeedLimitBytes;
+    // The longest wait for an answer that is only a document (anything but an
+    // object's body), from the end of the request body to the answer's end;
+    // 0: no limit.
+    int documentDeadlineMs;
+    // The most bytes of a document answer (a result or an error) read.
+    std::int64_t maxDocumentBytes;
     // Null: the storage client creates a ThreadExecutor.
     std::shared_ptr<Executor> executor;
     // Null: the storage client creates a CurlHttpClient from these options.

@@ -29,10 +29,12 @@ void UnlockShare(CURL*, curl_lock_data data, void* slot)
 
 } // namespace
 
-CurlHandlePool::CurlHandlePool(int maxHandles, int requestTimeoutMs, int connectTimeoutMs)
+CurlHandlePool::CurlHandlePool(int maxHandles, int requestTimeoutMs, int connectTimeoutMs,
+                               int lowSpeedLimitBytes)
     : mMaxHandles(maxHandles > 0 ? static_cast<std::size_t>(maxHandles) : 0),
       mRequestTimeoutMs(requestTimeoutMs),
-      mConnectTimeoutMs(connectTimeoutMs)
+      mConnectTimeoutMs(connectTimeoutMs),
+      mLowSpeedLimitBytes(std::max(1, lowSpeedLimitBytes))
 {
 }
 
@@ -55,7 +57,7 @@ void CurlHandlePool::ApplyDefaults(CURL* handle) const
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, mConnectTimeoutMs);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, mLowSpeedLimitBytes);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, lowSpeedSeconds);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 0L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 0L);

@@ -16,7 +16,7 @@ namespace YSS {
 class CurlHandlePool
 {
 public:
-    CurlHandlePool(int maxHandles, int requestTimeoutMs, int connectTimeoutMs);
+    CurlHandlePool(int maxHandles, int requestTimeoutMs, int connectTimeoutMs, int lowSpeedLimitBytes = 1);
     CurlHandlePool(const CurlHandlePool&) = delete;
     CurlHandlePool& operator=(const CurlHandlePool&) = delete;
     // Waits for every lent slot, then cleans all of them up.
@@ -49,6 +49,7 @@ private:
     const std::size_t mMaxHandles;
     const long mRequestTimeoutMs;
     const long mConnectTimeoutMs;
+    const long mLowSpeedLimitBytes;
     // Every slot made, lent or idle; only Shutdown takes them away.
     std::vector<std::unique_ptr<CurlSlot>> mSlots;
     std::vector<CurlSlot*> mIdle;

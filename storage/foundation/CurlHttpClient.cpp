@@ -1,6 +1,7 @@
 #include "storage/foundation/CurlHttpClient.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -157,14 +158,28 @@ void RewindResponseBody(const HttpRequest& request, HttpResponse& response, std:
 
 struct CurlHttpClient::TransferContext
 {
+    using Clock = std::chrono::steady_clock;
+
     const CurlHttpClient* client = nullptr;
     CURL* handle = nullptr;
     HttpRequest* request = nullptr;
     HttpResponse* response = nullptr;
-    // Body bytes moved, sent and received together.
+    // Progress counts the request body's bytes against its length when there
+    // is one; else the answer's bytes against the answer's length.
+    bool countsSent = false;
     std::int64_t transferred = 0;
-    // The request's length at the start, the response's once its headers end.
     std::int64_t total = -1;
+    // Answer body bytes received.
+    std::int64_t received = 0;
+    // A document answer (or an error answer) waits at most the deadline from
+    // the end of the request body, and is read up to the cap.
+    bool documentAnswer = false;
+    bool errorAnswer = false;
+    bool bodySent = false;
+    Clock::time_point answerWaitStart;
+    bool answerWaitStarted = false;
+    bool deadlinePassed = false;
+    bool documentTooLarge = false;
     // Upload bytes read so far and the declared request length (-1 unknown):
     // never read beyond what "Content-Length" announced.
     std::int64_t sent = 0;
@@ -208,7 +223,9 @@ struct CurlCallbacks
             std::string value;
             if (ParseHeaderLine(line, length, name, value)) {
                 context->response->setHeader(name, value);
-            } else if (IsEndOfHeaders(line, length) &&
+            } else if (IsStatusLine(line, length)) {
+                NoteStatusLine(*context, line, length);
+            } else if (IsEndOfHeaders(line, length) && !context->countsSent &&
                        context->response->hasHeader(Http::CONTENT_LENGTH)) {
                 curl_off_t contentLength = -1;
                 curl_easy_getinfo(context->handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &contentLength);
@@ -218,6 +235,38 @@ struct CurlCallbacks
         } catch (...) {
             return 0;
         }
+    }
+
+    static bool IsStatusLine(const char* line, std::size_t length)
+    {
+        return length > 5 && std::string(line, 5) == "HTTP/";
+    }
+
+    // The status line is the message of an answer that brings no document.
+    static void NoteStatusLine(Context& context, const char* line, std::size_t length)
+    {
+        std::string text(line, length);
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) {
+            text.pop_back();
+        }
+        const std::size_t blank = text.find(' ');
+        const int status = blank == std::string::npos ? 0 : std::atoi(text.c_str() + blank + 1);
+        context.errorAnswer = status / 100 != 2;
+        context.response->setStatusMsg(context.errorAnswer ? text : std::string());
+    }
+
+    // An answer read into memory is a document; its size is capped.
+    static bool TakesDocumentBytes(Context& context, std::size_t length)
+    {
+        if (!context.documentAnswer && !context.errorAnswer) {
+            return true;
+        }
+        const std::int64_t cap = context.client->mMaxDocumentBytes;
+        if (cap > 0 && context.received + static_cast<std::int64_t>(length) > cap) {
+            context.documentTooLarge = true;
+            return false;
+        }
+        return true;
     }
 
     static void AttachResponseBody(Context& context)
@@ -257,6 +306,9 @@ struct CurlCallbacks
                 context->firstWrite = false;
                 AttachResponseBody(*context);
             }
+            if (!TakesDocumentBytes(*context, length)) {
+                return 0;
+            }
             const auto& body = context->response->body();
             if (!body || body->fail()) {
                 return 0;
@@ -265,8 +317,11 @@ struct CurlCallbacks
             if (body->bad()) {
                 return 0;
             }
-            context->transferred += static_cast<std::int64_t>(length);
-            context->reportProgress(length);
+            context->received += static_cast<std::int64_t>(length);
+            if (!context->countsSent) {
+                context->transferred += static_cast<std::int64_t>(length);
+                context->reportProgress(length);
+            }
             if (context->checkCrc64) {
                 context->recvCrc = ComputeCrc64(context->recvCrc, data, length);
             }
@@ -295,6 +350,9 @@ struct CurlCallbacks
                 read = static_cast<std::size_t>(body->gcount());
             }
             context->sent += static_cast<std::int64_t>(read);
+            if (read == 0 || context->sent == context->uploadLimit) {
+                context->bodySent = true;
+            }
             if (read < want && context->uploadLimit >= 0) {
                 // The server would wait for the missing bytes until it gives up
                 // (a file cut short under a running upload): end it now.
@@ -336,6 +394,8 @@ struct CurlCallbacks
         }
         context->transferred -= context->sent;
         context->sent = 0;
+        context->bodySent = context->uploadLimit == 0;
+        context->answerWaitStarted = false;
         context->sendCrc = 0;
         return CURL_SEEKFUNC_OK;
     }
@@ -361,6 +421,23 @@ struct CurlCallbacks
                   CURLOPT_MAX_RECV_SPEED_LARGE, force);
     }
 
+    // A document answer that has not ended within the deadline after the
+    // request body went out; a trickle that beats the low-speed floor ends here.
+    static bool AnswerOverdue(Context& context)
+    {
+        const int deadlineMs = context.client->mDocumentDeadlineMs;
+        if (deadlineMs <= 0 || !(context.documentAnswer || context.errorAnswer) || !context.bodySent) {
+            return false;
+        }
+        const Context::Clock::time_point now = Context::Clock::now();
+        if (!context.answerWaitStarted) {
+            context.answerWaitStarted = true;
+            context.answerWaitStart = now;
+            return false;
+        }
+        return now - context.answerWaitStart > std::chrono::milliseconds(deadlineMs);
+    }
+
     static int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     {
         auto* context = static_cast<Context*>(user);
@@ -370,6 +447,10 @@ struct CurlCallbacks
         try {
             // Stops running transfers within one tick of disable().
             if (!context->client->isEnable()) {
+                return 1;
+            }
+            if (AnswerOverdue(*context)) {
+                context->deadlinePassed = true;
                 return 1;
             }
             ApplyRates(*context, false);
@@ -411,8 +492,8 @@ void CurlGlobalInit()
 }
 
 CurlHttpClient::CurlHttpClient(const ClientOptions& options)
-    : mPool(new CurlHandlePool(options.maxConnections, options.requestTimeoutMs,
-                               options.connectTimeoutMs)),
+    : mPool(new CurlHandlePool(options.maxConnections, options.requestTimeoutMs, options.connectTimeoutMs,
+                               options.lowSpeedLimitBytes)),
       mUserAgent(options.userAgent),
       mProxyScheme(options.proxyScheme),
       mProxyHost(options.proxyHost),
@@ -424,7 +505,9 @@ CurlHttpClient::CurlHttpClient(const ClientOptions& options)
       mCaFile(options.caFile),
       mNetworkInterface(options.networkInterface),
       mSendRateLimiter(options.sendRateLimiter),
-      mRecvRateLimiter(options.recvRateLimiter)
+      mRecvRateLimiter(options.recvRateLimiter),
+      mDocumentDeadlineMs(options.documentDeadlineMs),
+      mMaxDocumentBytes(options.maxDocumentBytes)
 {
 }
 
@@ -514,6 +597,22 @@ void CurlHttpClient::setupHandle(TransferContext& context, void* headerList, cha
     CurlCallbacks::ApplyRates(context, true);
 }
 
+int CurlHttpClient::ApplyAnswerLimits(const TransferContext& context, int result, char* errorBuffer) const
+{
+    // Both are retried as a dropped connection is: the next attempt may be answered.
+    if (context.deadlinePassed) {
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "The answer did not end within %d ms of the request.",
+                      mDocumentDeadlineMs);
+        return CURLE_OPERATION_TIMEDOUT;
+    }
+    if (context.documentTooLarge) {
+        std::snprintf(errorBuffer, CURL_ERROR_SIZE, "The answer's document is larger than %lld bytes.",
+                      static_cast<long long>(mMaxDocumentBytes));
+        return CURLE_WRITE_ERROR;
+    }
+    return result;
+}
+
 int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, std::streamoff bodyStart,
                              long& responseCode)
 {
@@ -546,6 +645,9 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, std::
     if (context.uploadLimit < 0 && !request.body()) {
         context.uploadLimit = 0;
     }
+    context.countsSent = context.uploadLimit > 0 || (context.uploadLimit < 0 && request.body());
+    context.bodySent = context.uploadLimit == 0;
+    context.documentAnswer = request.answerIsDocument();
     context.progress = request.transferProgress();
     context.progressUserData = request.transferProgressUserData();
     context.checkCrc64 = request.checkCrc64();
@@ -561,12 +663,14 @@ int CurlHttpClient::exchange(HttpRequest& request, HttpResponse& response, std::
                                    std::to_string(context.uploadLimit) + " bytes.";
         std::snprintf(errorBuffer, CURL_ERROR_SIZE, "%s", detail.c_str());
     }
+    result = static_cast<CURLcode>(ApplyAnswerLimits(context, result, errorBuffer));
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &responseCode);
     if (result == CURLE_OK) {
         response.setStatusCode(static_cast<int>(responseCode));
     } else {
         response.setStatusCode(200000 + static_cast<int>(result));
-        response.setStatusMsg(FailureMessage(result, response, errorBuffer));
+        response.setStatusMsg(context.documentTooLarge ? std::string(curl_easy_strerror(result)) + "." + errorBuffer
+                                                       : FailureMessage(result, response, errorBuffer));
     }
     const bool sending = request.method() == HttpMethod::Post || request.method() == HttpMethod::Put;
     request.setCrc64Result(sending ? context.sendCrc : context.recvCrc);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ios>
 #include <memory>
 #include <string>
@@ -40,6 +41,9 @@ private:
     // Performs one exchange with a pooled handle; returns the libcurl result.
     int exchange(HttpRequest& request, HttpResponse& response, std::streamoff bodyStart, long& responseCode);
     void setupHandle(TransferContext& context, void* headerList, char* errorBuffer) const;
+    // The libcurl result with the answer limits applied: a document answer past
+    // its deadline times out, one past its size cap is a write error.
+    int ApplyAnswerLimits(const TransferContext& context, int result, char* errorBuffer) const;
 
     std::unique_ptr<CurlHandlePool> mPool;
     std::string mUserAgent;
@@ -54,6 +58,8 @@ private:
     std::string mNetworkInterface;
     std::shared_ptr<TransferRateLimiter> mSendRateLimiter;
     std::shared_ptr<TransferRateLimiter> mRecvRateLimiter;
+    int mDocumentDeadlineMs;
+    std::int64_t mMaxDocumentBytes;
 
     friend struct CurlCallbacks;
 };

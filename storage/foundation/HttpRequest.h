@@ -35,7 +35,13 @@ public:
     std::uint64_t crc64Result() const { return mCrc64Result; }
     void setCrc64Result(std::uint64_t crc) { mCrc64Result = crc; }
 
-    // Body bytes moved, sent and received together.
+    // True when the answer is a document the client reads (a result or an
+    // error), not an object's body for the caller's stream: its wait is
+    // bounded and its size capped.
+    bool answerIsDocument() const { return mAnswerIsDocument; }
+    void setAnswerIsDocument(bool document) { mAnswerIsDocument = document; }
+
+    // Body bytes moved: those sent for a request with a body, else those received.
     std::int64_t transferredBytes() const { return mTransferredBytes; }
     void setTransferredBytes(std::int64_t bytes) { mTransferredBytes = bytes; }
 
@@ -46,6 +52,7 @@ private:
     ProgressFunction mProgressHandler;
     void* mProgressUserData = nullptr;
     bool mCheckCrc64 = false;
+    bool mAnswerIsDocument = false;
     std::uint64_t mCrc64Result = 0;
     std::int64_t mTransferredBytes = 0;
 };

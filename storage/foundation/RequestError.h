@@ -24,17 +24,21 @@ public:
     const std::string& code() const { return mCode; }
     const std::string& message() const { return mMessage; }
     const HeaderMap& headers() const { return mHeaders; }
+    // The answer's status line, the message of an answer without a document.
+    const std::string& statusLine() const { return mStatusLine; }
 
     void setStatus(int status) { mStatus = status; }
     void setCode(const std::string& code) { mCode = code; }
     void setMessage(const std::string& message) { mMessage = message; }
     void setHeaders(const HeaderMap& headers) { mHeaders = headers; }
+    void setStatusLine(const std::string& line) { mStatusLine = line; }
 
 private:
     int mStatus = 0;
     std::string mCode;
     std::string mMessage;
     HeaderMap mHeaders;
+    std::string mStatusLine;
 };
 
 } // namespace YSS

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <ctime>
 
 #include "storage/foundation/StringUtils.h"
@@ -62,7 +63,53 @@ std::size_t Utf8SafeLength(const char* text, std::size_t length)
     return present < needed ? start - 1 : length;
 }
 
+bool IsControl(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+void AppendEscaped(std::string& out, unsigned char c)
+{
+    switch (c) {
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default: {
+        static const char kHex[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+    }
+    }
+}
+
 } // namespace
+
+std::string EscapeLogValues(const std::string& message, bool keepLineEnd)
+{
+    std::size_t body = message.size();
+    while (keepLineEnd && body > 0 && (message[body - 1] == '\r' || message[body - 1] == '\n')) {
+        --body;
+    }
+    const std::size_t kept = message.size() - body;
+    std::string out;
+    out.reserve(message.size());
+    for (std::size_t i = 0; i < body; ++i) {
+        const auto c = static_cast<unsigned char>(message[i]);
+        if (IsControl(c)) {
+            AppendEscaped(out, c);
+        } else {
+            out += message[i];
+        }
+    }
+    return out.append(message, body, kept);
+}
 
 void InitSdkLogging()
 {
@@ -158,20 +205,24 @@ void SdkLog(int level, const char* tag, const char* format, ...)
     va_end(args);
 
     // vsnprintf reports the untruncated length; only what fits was written.
-    std::size_t length = 0;
+    std::string text;
     if (written < 0) {
-        message[0] = '\0';
+        text.clear();
     } else if (static_cast<std::size_t>(written) > kMaxMessageLength) {
-        length = Utf8SafeLength(message, kMaxMessageLength);
+        text = EscapeLogValues(std::string(message, kMaxMessageLength), false);
+        text.resize(Utf8SafeLength(text.data(), std::min(text.size(), kMaxMessageLength)));
     } else {
-        length = static_cast<std::size_t>(written);
-        while (length > 0 && message[length - 1] == '\n') {
-            --length;
+        text = EscapeLogValues(std::string(message, static_cast<std::size_t>(written)), true);
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        if (text.size() > kMaxMessageLength) {
+            text.resize(Utf8SafeLength(text.data(), kMaxMessageLength));
         }
     }
 
     std::string line = FormatLogPrefix(level, tag);
-    line.append(message, length);
+    line += text;
     line += '\n';
     sink(static_cast<SdkLogLevel>(level), line);
 }

@@ -47,5 +47,10 @@ void SdkLog(int level, const char* tag, const char* format, ...)
 
 void StdErrLogSink(SdkLogLevel level, const std::string& line);
 
+// A formatted log message with every control character escaped ("\\n",
+// "\\r", "\\t", "\\xHH"), so that no value in it can start a line of its
+// own; with keepLineEnd, the line end the message ends with stays.
+std::string EscapeLogValues(const std::string& message, bool keepLineEnd);
+
 } // namespace YSS
 } // namespace QuendalCloud

@@ -12,7 +12,7 @@ GetObjectByUrlRequest::GetObjectByUrlRequest(const std::string& url) : GetObject
 GetObjectByUrlRequest::GetObjectByUrlRequest(const std::string& url, const ObjectMeta& meta) : mMetaData(meta)
 {
     SetPath(url);
-    SetFlags(Flags() | RequestFlag::PathIsUrl | RequestFlag::CheckCrc64);
+    SetFlags(Flags() | RequestFlag::PathIsUrl | RequestFlag::CheckCrc64 | RequestFlag::StreamedAnswer);
 }
 
 GetObjectByUrlRequest::~GetObjectByUrlRequest() = default;

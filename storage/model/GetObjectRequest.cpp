@@ -22,7 +22,7 @@ GetObjectRequest::GetObjectRequest(const std::string& bucket, const std::string&
       mTrafficLimit(0),
       mStandardRange(false)
 {
-    SetFlags(Flags() | RequestFlag::CheckCrc64);
+    SetFlags(Flags() | RequestFlag::CheckCrc64 | RequestFlag::StreamedAnswer);
 }
 
 GetObjectRequest::GetObjectRequest(const std::string& bucket, const std::string& key,
@@ -42,6 +42,7 @@ GetObjectRequest::GetObjectRequest(const std::string& bucket, const std::string&
       mTrafficLimit(0),
       mStandardRange(false)
 {
+    SetFlags(Flags() | RequestFlag::StreamedAnswer);
 }
 
 GetObjectRequest::~GetObjectRequest() = default;

@@ -1,5 +1,7 @@
 #include "storage/model/ProcessObjectRequest.h"
 
+#include "storage/model/RequestFlag.h"
+
 namespace QuendalCloud {
 namespace YSS {
 
@@ -12,6 +14,7 @@ ProcessObjectRequest::ProcessObjectRequest(const std::string& bucket, const std:
                                            const std::string& process)
     : YssObjectRequest(bucket, key), mProcess(process)
 {
+    SetFlags(Flags() | RequestFlag::StreamedAnswer);
 }
 
 ProcessObjectRequest::~ProcessObjectRequest() = default;

@@ -28,7 +28,8 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mRequestPartSize(partSize),
       mStopped(false),
       mEnded(false),
-      mFoundStored(false)
+      mFoundStored(false),
+      mEndedWithError(false)
 {
 }
 
@@ -251,13 +252,18 @@ void ResumableBaseWorker::RecordPartFailure(const YssError& error)
     if (IsStopError(error) || !RequestsEnabled()) {
         mStopped = true;
     } else {
+        // The part failed for good (its retries are spent), so the run has
+        // failed: no new part starts, those in flight end, the run reports.
         mFailures.push_back(error);
+        mEnded = true;
     }
 }
 
 void ResumableBaseWorker::EndRun(const YssError& error)
 {
-    if (!mEnded) {
+    // A part that failed ends the run too, but this failure explains it better.
+    if (!mEndedWithError) {
+        mEndedWithError = true;
         mEnded = true;
         mFailures.insert(mFailures.begin(), error);
     }

@@ -138,7 +138,8 @@ protected:
     template <typename PartType>
     bool TakeNextPart(std::deque<PartType>& todo, PartType& part);
     // Part threads, with the mutex held: a part refused or aborted because
-    // requests were disabled stops the run, any other failure is kept.
+    // requests were disabled stops the run, any other failure is kept and
+    // ends the run.
     void RecordPartFailure(const YssError& error);
     // Part threads, with the mutex held: a failure that no further part can
     // mend ends the run; it becomes the run's failure and no part is taken.
@@ -199,11 +200,13 @@ protected:
     // Part threads' results, guarded by the mutex while they run.
     std::vector<YssError> mFailures;
     bool mStopped;
+    // No part is taken any more; with an error of its own from EndRun.
     bool mEnded;
     // Set on resume when the record's upload is gone because it was completed
     // (its answer lost): mStoredObject is then the transfer's object.
     bool mFoundStored;
     ObjectMeta mStoredObject;
+    bool mEndedWithError;
 
 private:
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,

@@ -34,6 +34,18 @@ TEST_F(UploaderLogTest, LongLineReachesTheCallbackCutTo2046Characters)
     EXPECT_EQ(line, ("[uploader] SetCheckpointDir, dir=" + dir).substr(0, 2046));
 }
 
+// A value with control characters (a file name with a line break here) stays
+// inside its own line: nothing it holds can forge a line of the log.
+TEST_F(UploaderLogTest, ControlCharactersInValuesAreEscaped)
+{
+    const std::string path = MakeFile("a\n[uploader] forged\tline\r.mp4", 1024);
+    ASSERT_TRUE(mUploader->SetFile(Widen(path).c_str()));
+    const std::string line = LogSink::Instance().Lines().back().text;
+    EXPECT_NE(line.find("a\\n[uploader] forged\\tline\\r.mp4"), std::string::npos) << line;
+    EXPECT_EQ(line.find_first_of("\n\r\t"), line.size() - 2) << line;
+    EXPECT_EQ(line.substr(line.size() - 3), " \r\n");
+}
+
 TEST_F(UploaderLogTest, WithoutCallbackLinesAreDropped)
 {
     KuvVodUpload::SetLogCallback(nullptr);

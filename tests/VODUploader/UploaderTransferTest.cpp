@@ -113,6 +113,28 @@ TEST_F(UploadTest, PauseEndsTheTaskSilentlyAndResumeSendsOnlyTheMissingParts)
     ExpectStored("video/long.mp4", path);
 }
 
+// Every Start that returns true ends in one outcome, whatever Pause came before it.
+TEST_F(UploadTest, StartAfterPauseEndsInOneOutcome)
+{
+    const std::string path = MakeFile("paused.mp4", 3 * kMiB);
+    Prepare(path, "video/paused.mp4");
+
+    // Paused before the first Start.
+    EXPECT_TRUE(mUploader->Pause());
+    const OutcomeEvent first = StartAndWait();
+    ASSERT_EQ(first.outcome, Outcome::Succeeded) << first.code << " " << first.message;
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end"));
+
+    // Paused after a finished upload, then started again.
+    EXPECT_TRUE(mUploader->Pause());
+    ASSERT_TRUE(mUploader->Start());
+    ASSERT_TRUE(mListener.WaitForOutcomes(2));
+    EXPECT_EQ(mListener.Outcomes()[1].outcome, Outcome::Succeeded) << mListener.Outcomes()[1].code;
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end", 2));
+    EXPECT_EQ(mListener.Outcomes().size(), 2u);
+    ExpectStored("video/paused.mp4", path);
+}
+
 TEST_F(UploadTest, QuickPauseAndResumeFinishTheUploadOnce)
 {
     const std::string path = MakeFile("quick.mp4", 3 * kMiB);
@@ -331,8 +353,9 @@ INSTANTIATE_TEST_SUITE_P(Endpoints, ResumeWithUploadAuthTest, ::testing::Bool(),
                              return std::string(info.param ? "Accelerated" : "Direct");
                          });
 
-// A second init or a credential refresh while a task still runs must retire
-// the old client and thread before anything of them is freed.
+// A credential refresh while a task still runs must retire the old client and
+// thread before anything of them is freed; a second init is refused instead, and
+// the running task goes on with the client it has.
 class ReplaceWhileRunningTest : public UploaderFixture, public ::testing::WithParamInterface<bool>
 {
 };
@@ -349,20 +372,24 @@ TEST_P(ReplaceWhileRunningTest, OldTaskEndsBeforeItsClientGoes)
     if (refreshCredential) {
         ASSERT_TRUE(mUploader->ResumeWithUploadAuth(MakeUploadAuth(mKey).c_str()));
     } else {
-        ASSERT_TRUE(mUploader->InitWithUploadAuth(
-            MakeUploadAuth(mKey).c_str(), MakeUploadAddress(mEmulator.Url(), kBucket, "video/swap.mp4").c_str(),
+        EXPECT_FALSE(mUploader->InitWithUploadAuth(
+            MakeUploadAuth(mKey).c_str(), MakeUploadAddress(mEmulator.Url(), kBucket, "other/swap.mp4").c_str(),
             false));
-        // The old task was waited for before the init returned.
-        EXPECT_EQ(LogSink::Instance().Count("[uploader] upload task end"), 1u);
-        ASSERT_TRUE(mUploader->Start());
+        bool refusedAsError = false;
+        for (const LogLine& line : LogSink::Instance().Lines()) {
+            refusedAsError = refusedAsError || (line.level == KuvVodUpload::LogLevelError &&
+                                                line.text.find("InitWithUploadAuth, refused") != std::string::npos);
+        }
+        EXPECT_TRUE(refusedAsError);
     }
     hold->release.open();
 
     ASSERT_TRUE(mListener.WaitForOutcomes(1));
     EXPECT_EQ(mListener.Outcomes()[0].outcome, Outcome::Succeeded) << mListener.Outcomes()[0].code;
-    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end", 2));
+    const std::size_t tasks = refreshCredential ? 2 : 1;
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end", tasks));
     EXPECT_EQ(mListener.Outcomes().size(), 1u);
-    EXPECT_EQ(LogSink::Instance().Count("code=ClientError:100002"), 1u);
+    EXPECT_EQ(LogSink::Instance().Count("code=ClientError:100002"), tasks - 1);
     ExpectStored("video/swap.mp4", path);
 }
 

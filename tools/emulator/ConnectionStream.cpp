@@ -64,6 +64,15 @@ bool ConnectionStream::Fill()
     }
 }
 
+bool ConnectionStream::PeerClosed() const
+{
+    pollfd fd{mSocket, POLLIN, 0};
+    if (::poll(&fd, 1, 0) <= 0) return false;
+    if (fd.revents & (POLLHUP | POLLERR)) return true;
+    char byte;
+    return ::recv(mSocket, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
+
 bool ConnectionStream::WaitForRequest(int timeoutMs)
 {
     if (mBufferPos < mBufferEnd) return true;

@@ -31,6 +31,8 @@ public:
     void CloseAfterResponse();
     bool ClosingAfterResponse() const;
     bool WriteAll(const std::string &bytes);
+    // True once the client has closed or reset its end.
+    bool PeerClosed() const;
 
     bool is_readable() const override;
     bool is_writable() const override;

@@ -58,6 +58,9 @@ enum class FaultAction {
     ShortRange,       // answer a ranged GET with its Content-Range but only the first half of its bytes
     ShiftRange,       // answer a ranged GET with the same number of bytes from closeAfterBytes further on
     AnswerOk,         // answer 200 with body (an error document, nothing, ...) without running the operation
+    // Answers that never end.
+    Trickle,          // run the operation, then send its answer trickleBytes every delayMs, padded for ever
+    Silence,          // read the request, then answer nothing until the client gives up
 };
 
 // How a ranged GET is answered under a range fault.
@@ -97,6 +100,7 @@ struct FaultRule {
     uint64_t corruptOffset = 0;  // clamped to the body's last byte
     FaultHook hook;
     std::string body;  // AnswerOk's body
+    uint64_t trickleBytes = 1;  // Trickle: bytes sent every delayMs
 };
 
 struct LoggedRequest {

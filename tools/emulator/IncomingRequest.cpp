@@ -74,6 +74,8 @@ void IncomingRequest::CloseAfterResponse()
     if (mConnection) mConnection->CloseAfterResponse();
 }
 
+bool IncomingRequest::ClientGone() const { return !mConnection || mConnection->PeerClosed(); }
+
 bool IncomingRequest::ConnectionAborted() const { return mConnection && mConnection->Aborted(); }
 
 }  // namespace YssEmulator

@@ -59,6 +59,8 @@ public:
     // Drops the connection without an answer.
     void AbortConnection();
     bool ConnectionAborted() const;
+    // True once the client has given up on the connection.
+    bool ClientGone() const;
     // Answers, then ends the connection (for a body left unread).
     void CloseAfterResponse();
 

@@ -124,6 +124,10 @@ void Reply::ApplyTo(httplib::Response &response, bool head) const
         }
     }
     std::string contentType = mContentType.empty() ? Header("Content-Type") : mContentType;
+    if (trickleBytes > 0 && !head) {
+        ApplyTrickle(response, contentType);
+        return;
+    }
     if (!contentType.empty()) response.headers.emplace("Content-Type", contentType);
     bool withBody = !head && (mText || mFile) && mLength > 0;
     if (!withBody) {
@@ -158,6 +162,22 @@ void Reply::ApplyTo(httplib::Response &response, bool head) const
                 chunk[corruptAt - offset] = static_cast<char>(chunk[corruptAt - offset] ^ 0x5A);
             }
             return sink.write(chunk.data(), want);
+        });
+}
+
+void Reply::ApplyTrickle(httplib::Response &response, const std::string &contentType) const
+{
+    const auto text = mText ? mText : std::make_shared<const std::string>();
+    const size_t step = static_cast<size_t>(trickleBytes);
+    const int interval = trickleIntervalMs;
+    const auto wait = trickleWait;
+    response.set_chunked_content_provider(
+        contentType.empty() ? "application/xml" : contentType,
+        [text, step, interval, wait](size_t offset, httplib::DataSink &sink) {
+            if (wait && !wait(interval)) return false;
+            std::string chunk(step, ' ');
+            if (offset < text->size()) chunk = text->substr(offset, step);
+            return sink.write(chunk.data(), chunk.size());
         });
 }
 

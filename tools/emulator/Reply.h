@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,11 @@ public:
     bool noUploadId = false;
     bool emptyUploadId = false;
     bool noCrc64 = false;
+    // A trickled answer: trickleBytes every trickleIntervalMs, the body and then
+    // blanks for ever, for as long as wait (false once the server stops) allows.
+    uint64_t trickleBytes = 0;
+    int trickleIntervalMs = 0;
+    std::function<bool(int)> trickleWait;
 
     // Takes the elements whose names begin with "Next" out of a text body.
     void RemoveNextMarkers();
@@ -58,6 +64,8 @@ public:
     void ApplyTo(httplib::Response &response, bool head) const;
 
 private:
+    void ApplyTrickle(httplib::Response &response, const std::string &contentType) const;
+
     std::shared_ptr<const std::string> mText;
     std::shared_ptr<SharedFile> mFile;
     uint64_t mOffset = 0;

@@ -1,5 +1,6 @@
 #include "tools/emulator/RequestDispatcher.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <cstdio>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr uint64_t kDrainLimit = 64 * 1024 * 1024;
 constexpr size_t kMaxKeyLength = 1023;
+// How often a silent answer looks whether its client gave up.
+constexpr int kSilenceCheckMs = 20;
 
 const char *LibraryErrorCode(int status)
 {
@@ -257,6 +260,18 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
         case FaultAction::AnswerOk:
             reply.status = 200;
             reply.SetTextBody(rule.body, "application/xml");
+            return false;
+        // Answers that never end.
+        case FaultAction::Trickle:
+            reply.trickleBytes = std::max<uint64_t>(rule.trickleBytes, 1);
+            reply.trickleIntervalMs = rule.delayMs;
+            reply.trickleWait = [this](int milliseconds) { return Sleep(milliseconds); };
+            break;
+        case FaultAction::Silence:
+            request.DrainBody(kDrainLimit);
+            while (!request.ClientGone() && Sleep(kSilenceCheckMs)) {
+            }
+            request.AbortConnection();
             return false;
         }
     }

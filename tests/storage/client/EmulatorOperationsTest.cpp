@@ -122,7 +122,8 @@ TEST_F(FacadeOperationsTest, MissingObjectIsReportedWithTheServiceError)
     const ObjectMetaOutcome head = client->HeadObject(kBucket, "missing");
     ASSERT_FALSE(head.isSuccess());
     EXPECT_EQ("ServerError:404", head.error().Code());
-    EXPECT_EQ("", head.error().Message());
+    // A HEAD answer has no document: its status line is the message.
+    EXPECT_EQ("HTTP/1.1 404 Not Found", head.error().Message());
     EXPECT_FALSE(head.error().RequestId().empty());
 
     EXPECT_FALSE(client->ObjectExists(kBucket, "missing"));

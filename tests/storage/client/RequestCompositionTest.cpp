@@ -229,7 +229,7 @@ TEST_F(RequestCompositionTest, Status203IsAnErrorOnlyForCallbackRequests)
         ASSERT_EQ(!testCase.fails, outcome.isSuccess());
         if (testCase.fails) {
             EXPECT_EQ("ServerError:203", outcome.error().Code());
-            EXPECT_EQ("", outcome.error().Message());
+            EXPECT_EQ("HTTP status 203", outcome.error().Message());
             EXPECT_EQ("rid-203", outcome.error().RequestId());
         } else {
             EXPECT_EQ(203, outcome.result().ResponseCode());

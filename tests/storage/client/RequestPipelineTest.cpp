@@ -357,7 +357,7 @@ TEST_F(RequestPipelineTest, UnderstoodExchangeWithABodyTheResultCannotReadFails)
                         CompleteMultipartUploadRequest("bucket", "k", PartList{Part(1, "e")}, "u"))
                  .error();
          },
-         "CompleteMultipartUpload", ""},
+         "CompleteMultipartUpload", "The answer could not be read as the operation's result."},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);

@@ -119,8 +119,9 @@ TEST_F(SigningLogTest, DebugLinesOfASignatureHideTokenAndSignature)
         }
         return std::string();
     };
-    const std::string canonical = lineWith(") CanonicalString:PUT\n");
-    EXPECT_NE(std::string::npos, canonical.find("\nx-yss-security-token:<redacted>\n/bucket/k")) << canonical;
+    // The canonical string's line breaks stay inside its one log line.
+    const std::string canonical = lineWith(") CanonicalString:PUT\\n");
+    EXPECT_NE(std::string::npos, canonical.find("\\nx-yss-security-token:<redacted>\\n/bucket/k")) << canonical;
     const std::string authorizationLine = lineWith(") Authorization:");
     EXPECT_NE(std::string::npos, authorizationLine.find(") Authorization:YSS ak:<redacted>\n")) << authorizationLine;
     for (const std::string& line : LoggedLines()) {

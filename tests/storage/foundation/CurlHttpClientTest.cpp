@@ -123,6 +123,10 @@ protected:
         };
         server.Put("/upload", upload);
         server.Post("/upload", upload);
+        // An upload answered with a document of a quarter MiB.
+        server.Put("/answered-upload", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(std::string(256 * 1024, 'x'), "application/xml");
+        });
         server.Put("/slow-upload", [this](const httplib::Request&, httplib::Response& response,
                                           const httplib::ContentReader& reader) {
             // Reads slowly so that the client's send buffer fills and it stays busy.
@@ -302,6 +306,26 @@ TEST_F(CurlHttpClientTest, UploadsBodyWithProgressAndCrc)
         EXPECT_EQ(progress.bytes, sent.size());
         EXPECT_EQ(body->tellg(), static_cast<std::streamoff>(c.start));
     }
+}
+
+TEST_F(CurlHttpClientTest, UploadProgressCountsOnlyTheSentBodyAgainstItsLength)
+{
+    CurlHttpClient client{ClientOptions()};
+    const std::string data = Pattern(300 * 1024);
+    auto request = Request(HttpMethod::Put, "/answered-upload");
+    request->setBody(std::make_shared<std::stringstream>(data));
+    request->setHeader("Content-Length", std::to_string(data.size()));
+    ProgressLog progress;
+    request->setTransferProgress(progress.handler(), &progress);
+
+    const auto response = client.makeRequest(request);
+    ASSERT_EQ(response->statusCode(), 200) << response->statusMsg();
+    EXPECT_EQ(Body(*response).size(), 256u * 1024);
+    const auto sent = static_cast<std::int64_t>(data.size());
+    EXPECT_EQ(progress.bytes, data.size());
+    EXPECT_EQ(progress.lastTransferred, sent);
+    EXPECT_EQ(progress.lastTotal, sent);
+    EXPECT_EQ(request->transferredBytes(), sent);
 }
 
 TEST_F(CurlHttpClientTest, UploadReadsNoMoreThanTheDeclaredLength)

@@ -134,6 +134,9 @@ TEST_F(SdkLogTest, MessageLineEnds)
         {"abc\r\n", "abc\r\n"},
         {"\n", "\n"},
         {"", "\n"},
+        // A value's own line breaks and other controls cannot start a line.
+        {"a\nb\r\n", "a\\nb\r\n"},
+        {"a\x01\tb", "a\\x01\\tb\n"},
     };
     for (const EndCase& c : cases) {
         gCaptured.clear();

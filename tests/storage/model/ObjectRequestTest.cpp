@@ -1,13 +1,26 @@
+#include <functional>
 #include <limits>
+#include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "storage/foundation/ModelErrors.h"
+#include "storage/model/CompleteMultipartUploadRequest.h"
+#include "storage/model/CreateSelectObjectMetaRequest.h"
+#include "storage/model/GetObjectByUrlRequest.h"
 #include "storage/model/GetObjectRequest.h"
 #include "storage/model/GetObjectResult.h"
+#include "storage/model/HeadObjectRequest.h"
+#include "storage/model/InitiateMultipartUploadRequest.h"
+#include "storage/model/ListPartsRequest.h"
+#include "storage/model/ProcessObjectRequest.h"
 #include "storage/model/PutObjectRequest.h"
 #include "storage/model/PutObjectResult.h"
+#include "storage/model/SelectObjectRequest.h"
+#include "storage/model/UploadPartRequest.h"
 #include "tests/storage/model/RequestRendering.h"
 
 namespace QuendalCloud {
@@ -123,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(GetObject, RequestRendering, ::testing::ValuesIn(kGetCa
 TEST(GetObjectRequestTest, FlagsAndRangeView)
 {
     GetObjectRequest plain(kBucket, "k");
-    EXPECT_EQ(RequestFlag::CheckCrc64, plain.Flags());
-    EXPECT_EQ(RequestFlag::CheckCrc64, GetObjectRequest(kBucket, "k", "process").Flags());
+    EXPECT_EQ(RequestFlag::CheckCrc64 | RequestFlag::StreamedAnswer, plain.Flags());
+    EXPECT_EQ(RequestFlag::CheckCrc64 | RequestFlag::StreamedAnswer, GetObjectRequest(kBucket, "k", "process").Flags());
     EXPECT_EQ("process", GetObjectRequest(kBucket, "k", "process").Process());
     EXPECT_EQ((std::pair<std::int64_t, std::int64_t>(-1, -1)), plain.Range());
     plain.SetRange(3, 9);
@@ -132,7 +145,7 @@ TEST(GetObjectRequestTest, FlagsAndRangeView)
 
     const GetObjectRequest conditional(kBucket, "k", "m", "u", {"a"}, {"b", "c"},
                                        ParameterMap{{"response-expires", "x"}});
-    EXPECT_EQ(0, conditional.Flags());
+    EXPECT_EQ(RequestFlag::StreamedAnswer, conditional.Flags());
     EXPECT_EQ((HeaderMap{{"Content-Type", "application/xml"},
                          {"If-Modified-Since", "m"},
                          {"If-Unmodified-Since", "u"},
@@ -140,6 +153,50 @@ TEST(GetObjectRequestTest, FlagsAndRangeView)
                          {"If-None-Match", "b,c"}}),
               conditional.CollectHeaders());
     EXPECT_EQ((ParameterMap{{"response-expires", "x"}}), conditional.CollectParameters());
+}
+
+// An answer that is an object's body goes to the caller's stream unbounded;
+// every other answer is a document read into memory, its wait and size capped.
+TEST(StreamedAnswerTest, OnlyRequestsAnsweredWithAnObjectsBodyCarryTheFlag)
+{
+    struct FlagCase
+    {
+        const char* name;
+        std::function<std::unique_ptr<ServiceRequest>()> make;
+        bool streamed;
+    };
+    const std::shared_ptr<std::iostream> body = std::make_shared<std::stringstream>("bytes");
+    const std::vector<FlagCase> cases = {
+        {"GetObject", [] { return std::make_unique<GetObjectRequest>(kBucket, "k"); }, true},
+        {"GetObject ranged",
+         [] {
+             auto request = std::make_unique<GetObjectRequest>(kBucket, "k");
+             request->SetRange(0, 9);
+             return request;
+         },
+         true},
+        // The resumable download's parts.
+        {"GetObject conditional",
+         [] { return std::make_unique<GetObjectRequest>(kBucket, "k", "m", "", std::vector<std::string>{},
+                                                        std::vector<std::string>{}, ParameterMap{}); },
+         true},
+        {"GetObjectByUrl", [] { return std::make_unique<GetObjectByUrlRequest>("http://b.example.com/k"); }, true},
+        {"SelectObject", [] { return std::make_unique<SelectObjectRequest>(kBucket, "k"); }, true},
+        {"ProcessObject", [] { return std::make_unique<ProcessObjectRequest>(kBucket, "k"); }, true},
+        {"PutObject", [body] { return std::make_unique<PutObjectRequest>(kBucket, "k", body); }, false},
+        {"UploadPart", [body] { return std::make_unique<UploadPartRequest>(kBucket, "k", 1, "id", body); }, false},
+        {"InitiateMultipartUpload", [] { return std::make_unique<InitiateMultipartUploadRequest>(kBucket, "k"); },
+         false},
+        {"CompleteMultipartUpload", [] { return std::make_unique<CompleteMultipartUploadRequest>(kBucket, "k"); },
+         false},
+        {"ListParts", [] { return std::make_unique<ListPartsRequest>(kBucket, "k", "id"); }, false},
+        {"HeadObject", [] { return std::make_unique<HeadObjectRequest>(kBucket, "k"); }, false},
+        {"CreateSelectObjectMeta", [] { return std::make_unique<CreateSelectObjectMetaRequest>(kBucket, "k"); },
+         false},
+    };
+    for (const FlagCase& c : cases) {
+        EXPECT_EQ((c.make()->Flags() & RequestFlag::StreamedAnswer) != 0, c.streamed) << c.name;
+    }
 }
 
 TEST(GetObjectRequestTest, OverridesOutsideTheEnumerationAreIgnored)

@@ -61,7 +61,7 @@ TEST(ByUrlRequestTest, TheUrlIsThePathAndNoDateIsAddedUnlessGiven)
     const std::string url = "http://bucket.example.com/key?Expires=1&Signature=x%2By";
     GetObjectByUrlRequest get(url);
     EXPECT_EQ(url, get.Path());
-    EXPECT_EQ(RequestFlag::PathIsUrl | RequestFlag::CheckCrc64, get.Flags());
+    EXPECT_EQ(RequestFlag::PathIsUrl | RequestFlag::CheckCrc64 | RequestFlag::StreamedAnswer, get.Flags());
     EXPECT_EQ((HeaderMap{{"Date", ""}}), get.CollectHeaders());
     EXPECT_TRUE(get.CollectParameters().empty());
     EXPECT_EQ(nullptr, get.BodyStream());

@@ -110,12 +110,13 @@ TEST_F(ResumableCopyTest, FailedCopyResumesWithTheMissingPart)
 {
     const std::string content = StoreSource("resume-src", 3);
     FailPartTwoOnce();
-    const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("resume-src", "resume-dst"));
+    // One thread: the failed part ends the run before part 3 starts.
+    const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("resume-src", "resume-dst", 1));
     EXPECT_EQ(failed.error().Code(), "ServiceUnavailable");
     EXPECT_TRUE(FileExists(RecordPath("resume-src", "resume-dst")));
 
     mEmulator->ClearRequestLog();
-    MultiCopyObjectRequest request = Request("resume-src", "resume-dst");
+    MultiCopyObjectRequest request = Request("resume-src", "resume-dst", 1);
     // Listed parts count as done but are not reported; a copied part is reported whole.
     std::vector<std::vector<std::int64_t>> reported;
     request.SetTransferProgress({[&reported](std::size_t step, std::int64_t done, std::int64_t total, void*) {
@@ -124,13 +125,26 @@ TEST_F(ResumableCopyTest, FailedCopyResumesWithTheMissingPart)
                                  nullptr});
     const CopyObjectOutcome resumed = mClient->ResumableCopyObject(request);
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    EXPECT_EQ(reported, (std::vector<std::vector<std::int64_t>>{{102400, kSourceSize, kSourceSize}}));
+    EXPECT_EQ(reported, (std::vector<std::vector<std::int64_t>>{{102400, 2 * 102400, kSourceSize},
+                                                                 {1000, kSourceSize, kSourceSize}}));
     EXPECT_FALSE(resumed.result().RequestId().empty());
     EXPECT_EQ(Requests("ListParts").size(), 1u);
     EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
-    EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2}));
+    EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2, 3}));
     ExpectStored("resume-dst", content);
     EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+TEST_F(ResumableCopyTest, APartFailedForGoodEndsTheRunWithItsError)
+{
+    StoreSource("five-parts", 9, kFivePartSize);
+    for (const PartFailureCase& c : PartFailureCases()) {
+        SCOPED_TRACE(c.name);
+        mClient = FailPartsForGood("UploadPartCopy", c);
+        const CopyObjectOutcome outcome = mClient->ResumableCopyObject(Request("five-parts", c.name, c.threads));
+        ExpectEndedByTheFailedPart("UploadPartCopy", c, outcome.isSuccess(), outcome.error());
+        EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+    }
 }
 
 TEST_F(ResumableCopyTest, SourceReplacedBetweenRunsIsCopiedWhole)

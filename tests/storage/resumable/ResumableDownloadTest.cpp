@@ -89,6 +89,9 @@ TEST_F(ResumableDownloadTest, PartsGoIntoTheTempFileAndAreRenamedIntoPlace)
         {kPartSize, {"bytes=0-102399"}},
         {kObjectSize, {"bytes=0-102399", "bytes=102400-204799", "bytes=204800-205799"}},
     };
+    // A part is an object's body, whole or ranged, not a document: the cap on
+    // documents, far below a part, never holds it back.
+    mClient = MakeClient(true, nullptr, [](ClientOptions& options) { options.maxDocumentBytes = 1024; });
     for (const SizeCase& c : cases) {
         const std::string key = "object-" + std::to_string(c.size);
         const std::string content = StoreObject(key, c.size, 1);
@@ -176,8 +179,8 @@ TEST_F(ResumableDownloadTest, DroppedConnectionResumesWithTheMissingParts)
     mEmulator->ClearRequestLog();
     const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("dropped", 1));
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    // The failed part did not stop the run: only it is missing.
-    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
+    // The part that failed for good ended the run: it and the part never started are missing.
+    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799", "bytes=204800-205799"}));
     EXPECT_TRUE(ReadFile(LocalPath("dropped")) == content);
     EXPECT_TRUE(CheckpointFiles().empty());
 }
@@ -332,7 +335,8 @@ TEST_F(ResumableDownloadTest, PartNotWrittenToTheTempFileIsNotCounted)
     mEmulator->ClearRequestLog();
     const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("unwritten", 1));
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
-    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"}));
+    // The unwritten part ended the first run before the last part began.
+    EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799", "bytes=204800-205799"}));
     EXPECT_TRUE(ReadFile(LocalPath("unwritten")) == content);
 }
 

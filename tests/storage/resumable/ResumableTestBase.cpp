@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "storage/client/SdkFunctions.h"
+#include "storage/foundation/DefaultRetryStrategy.h"
 #include "storage/foundation/SimpleCredentialsProvider.h"
 #include "storage/resumable/CheckpointFile.h"
 
@@ -72,13 +73,16 @@ bool ResumableTestBase::StartEmulator()
     return started;
 }
 
-std::shared_ptr<YssClientImpl> ResumableTestBase::MakeClient(bool crc64,
-                                                            std::shared_ptr<RetryStrategy> retries) const
+std::shared_ptr<YssClientImpl> ResumableTestBase::MakeClient(bool crc64, std::shared_ptr<RetryStrategy> retries,
+                                                            const std::function<void(ClientOptions&)>& adjust) const
 {
     ClientOptions options;
     // A failed attempt is the test's to see, not the retry loop's to heal.
     options.retryStrategy = std::move(retries);
     options.enableCrc64 = crc64;
+    if (adjust) {
+        adjust(options);
+    }
     auto credentials = std::make_shared<SimpleCredentialsProvider>(kAccessKeyId, kAccessKeySecret, "");
     return std::make_shared<YssClientImpl>(mEmulator->Url(), credentials, options);
 }
@@ -196,6 +200,53 @@ std::multiset<int> ResumableTestBase::SucceededParts(const std::string& operatio
         }
     }
     return parts;
+}
+
+std::multiset<int> ResumableTestBase::SentParts(const std::string& operation) const
+{
+    std::multiset<int> parts;
+    for (const auto& request : Requests(operation)) {
+        parts.insert(request.partNumber);
+    }
+    return parts;
+}
+
+const std::vector<ResumableTestBase::PartFailureCase>& ResumableTestBase::PartFailureCases()
+{
+    static const std::vector<PartFailureCase> cases = {
+        // Part 1 is stored, part 2 tried twice, and nothing after it.
+        {"error-one-thread", 1, {2}, FaultAction::Error, 3, "InternalError", "internal error"},
+        // Whichever thread fails first, the other starts no third part.
+        {"error-two-threads", 2, {1, 2}, FaultAction::Error, 2, "InternalError", "internal error"},
+        {"silence-one-thread", 1, {2}, FaultAction::Silence, 3, "ClientError:200028", "did not end within"},
+    };
+    return cases;
+}
+
+std::shared_ptr<YssClientImpl> ResumableTestBase::FailPartsForGood(const std::string& operation,
+                                                                   const PartFailureCase& c) const
+{
+    mEmulator->ClearFaultRules();
+    mEmulator->ClearRequestLog();
+    for (const int part : c.failing) {
+        AddRule(operation, part, c.action, [](FaultRule& rule) { rule.count = -1; });
+    }
+    return MakeClient(true, std::make_shared<DefaultRetryStrategy>(0, 1),
+                      [](ClientOptions& options) { options.documentDeadlineMs = 500; });
+}
+
+void ResumableTestBase::ExpectEndedByTheFailedPart(const std::string& operation, const PartFailureCase& c,
+                                                   bool succeeded, const YssError& error) const
+{
+    ASSERT_FALSE(succeeded);
+    EXPECT_EQ(error.Code(), c.code);
+    EXPECT_NE(error.Message().find(c.message), std::string::npos) << error.Message();
+    // A silent attempt is logged once its client gave up on it.
+    ASSERT_TRUE(AwaitRequests(operation, c.leastSent));
+    const std::multiset<int> sent = SentParts(operation);
+    EXPECT_LE(*sent.rbegin(), *c.failing.rbegin()) << "a part was started after the run had failed";
+    // The failing part had its retry before the run gave up.
+    EXPECT_TRUE(std::any_of(c.failing.begin(), c.failing.end(), [&sent](int part) { return sent.count(part) == 2; }));
 }
 
 std::vector<YssEmulator::StoredPart> ResumableTestBase::StoredPartList(const std::string& key) const

@@ -79,8 +79,8 @@ protected:
     // Starts the emulator; false with a test failure when it cannot start.
     bool StartEmulator();
     // Without retries unless a strategy is given.
-    std::shared_ptr<YssClientImpl> MakeClient(bool crc64 = true,
-                                              std::shared_ptr<RetryStrategy> retries = nullptr) const;
+    std::shared_ptr<YssClientImpl> MakeClient(bool crc64 = true, std::shared_ptr<RetryStrategy> retries = nullptr,
+                                              const std::function<void(ClientOptions&)>& adjust = nullptr) const;
 
     std::string LocalPath(const std::string& name) const;
     // Writes the bytes to a file of the scratch directory; its path.
@@ -118,6 +118,33 @@ protected:
     std::multiset<int> SucceededParts(const std::string& operation) const;
     // Part numbers the service holds for the object's unfinished uploads.
     std::set<int> StoredParts(const std::string& key) const;
+    // Part numbers of every request of one operation.
+    std::multiset<int> SentParts(const std::string& operation) const;
+
+    // A multipart run in which some part fails for good: every attempt of it
+    // is answered with an error, or with nothing at all.
+    struct PartFailureCase
+    {
+        const char* name;
+        std::uint32_t threads;
+        std::set<int> failing;
+        FaultAction action;
+        // Requests of the operation the run sends at the least.
+        std::size_t leastSent;
+        const char* code;
+        const char* message;
+    };
+    static const std::vector<PartFailureCase>& PartFailureCases();
+    // Five parts: with two threads, a run that goes on after a failure has parts left.
+    static constexpr std::size_t kFivePartSize = 4 * kPartSize + 1000;
+    // Sets the case's rules on the operation; a client that tries each request
+    // twice and gives up an answer that has not come half a second after its request.
+    std::shared_ptr<YssClientImpl> FailPartsForGood(const std::string& operation, const PartFailureCase& c) const;
+    // The run failed with the part's error, and no part past the failing ones
+    // was ever started.
+    void ExpectEndedByTheFailedPart(const std::string& operation, const PartFailureCase& c, bool succeeded,
+                                    const YssError& error) const;
+
     // Names of the files in the checkpoint folder.
     std::vector<std::string> CheckpointFiles() const;
     // The service's own folder in the scratch directory.

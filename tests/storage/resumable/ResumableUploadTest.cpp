@@ -602,6 +602,21 @@ TEST_F(ResumableUploadTest, WrongPartCrcIsCaughtAndTheNextRunSucceeds)
     }
 }
 
+// Once a part has failed for good the run's outcome is decided: no new part
+// starts, and the run reports that part's error.
+TEST_F(ResumableUploadTest, APartFailedForGoodEndsTheRunWithItsError)
+{
+    const std::string content = MakeContent(kFivePartSize, 13);
+    for (const PartFailureCase& c : PartFailureCases()) {
+        SCOPED_TRACE(c.name);
+        mClient = FailPartsForGood("UploadPart", c);
+        const std::string key = std::string(c.name) + ".bin";
+        const PutObjectOutcome outcome = mClient->ResumableUploadObject(Request(WriteFile(key, content), key, c.threads));
+        ExpectEndedByTheFailedPart("UploadPart", c, outcome.isSuccess(), outcome.error());
+        EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+    }
+}
+
 TEST_F(ResumableUploadTest, ConnectionLostAfterTheBodyHealsWithoutRetries)
 {
     struct LossCase

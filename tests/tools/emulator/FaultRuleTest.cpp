@@ -72,22 +72,33 @@ TEST_F(FaultRuleTest, DelayedRequestStillSucceeds)
     EXPECT_EQ(emulator->FaultFireCount(), 1);
 }
 
-TEST_F(FaultRuleTest, StopEndsALongDelay)
+// An answer that would outlive the test (a long delay, or one that never ends
+// on its own) still ends with the emulator.
+TEST_F(FaultRuleTest, StopEndsAnAnswerThatNeverComes)
 {
-    FaultRule rule = Rule(FaultAction::Delay, "GetObject");
-    rule.delayMs = 600000;
-    std::atomic<bool> entered{false};
-    FaultRule hook = Rule(FaultAction::Hook, "GetObject");
-    hook.hook = [&](const YssEmulator::FaultContext &) { entered = true; };
-    emulator->AddFaultRule(hook);
-    emulator->AddFaultRule(rule);
-    ASSERT_TRUE(emulator->PutObject(kBucket, "k", "v"));
-    RawResponse response;
-    std::thread reader([&] { response = client->Get(kBucket, "k"); });
-    while (!entered) std::this_thread::yield();
-    emulator->Stop();
-    reader.join();
-    EXPECT_NE(response.curlCode, CURLE_OK);
+    struct StopCase {
+        FaultAction action;
+        int delayMs;
+    };
+    for (const StopCase &c : {StopCase{FaultAction::Delay, 600000}, StopCase{FaultAction::Trickle, 10},
+                              StopCase{FaultAction::Silence, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        StartEmulator(Options());
+        FaultRule rule = Rule(c.action, "GetObject");
+        rule.delayMs = c.delayMs;
+        std::atomic<bool> entered{false};
+        FaultRule hook = Rule(FaultAction::Hook, "GetObject");
+        hook.hook = [&](const YssEmulator::FaultContext &) { entered = true; };
+        emulator->AddFaultRule(hook);
+        emulator->AddFaultRule(rule);
+        ASSERT_TRUE(emulator->PutObject(kBucket, "k", "v"));
+        RawResponse response;
+        std::thread reader([&] { response = client->Get(kBucket, "k"); });
+        while (!entered) std::this_thread::yield();
+        emulator->Stop();
+        reader.join();
+        EXPECT_NE(response.curlCode, CURLE_OK);
+    }
 }
 
 TEST_F(FaultRuleTest, ClosingDuringAnUploadStoresNothing)
