@@ -508,7 +508,9 @@ TEST_F(ResumableDownloadTest, AnswerThatIsNotTheAskedRangeFailsThePart)
         mEmulator->ClearRequestLog();
         const GetObjectOutcome resumed = mClient->ResumableDownloadObject(Request("ranges", 1));
         ASSERT_TRUE(resumed.isSuccess()) << c.name << ": " << resumed.error().Code();
-        EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799"})) << c.name;
+        // The failed part ended the run: the part after it was never fetched.
+        EXPECT_EQ(RangesAsked(), (std::vector<std::string>{"bytes=102400-204799", "bytes=204800-205799"}))
+            << c.name;
         EXPECT_TRUE(ReadFile(LocalPath("ranges")) == content) << c.name;
         std::remove(LocalPath("ranges").c_str());
     }
