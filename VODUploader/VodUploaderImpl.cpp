@@ -123,6 +123,7 @@ VodUploaderImpl::VodUploaderImpl()
       mYssClient(nullptr),
       mFileSize(0),
       mUploadPartSize(0),
+      mFileTooLarge(false),
       mUploadThread(nullptr)
 {
     // The process locale stays as the caller set it: wire formats use the classic one.
@@ -178,6 +179,7 @@ void VodUploaderImpl::SetListener(IVODUploadListener* listener)
 
 bool VodUploaderImpl::SetFile(const wchar_t* filePath)
 {
+    mFileTooLarge = false;
     if (!filePath || !*filePath) {
         LogToCallback(LogLevelError, "[uploader] SetFile, the filePath is empty \r\n");
         return false;
@@ -190,6 +192,7 @@ bool VodUploaderImpl::SetFile(const wchar_t* filePath)
     }
     if (fileSize > kMaxFileSize) {
         LogToCallback(LogLevelError, "[uploader] SetFile, the fileSize is bigger than max \r\n");
+        mFileTooLarge = true;
         return false;
     }
     mFilePath = path;
@@ -234,6 +237,10 @@ bool VodUploaderImpl::PostUploadTask(bool fresh)
     LogToCallback(LogLevelInfo, "[uploader] Start, fileToUpload=%s, partSize=%lld, fileSize=%lld \r\n",
                   WideToUtf8Codecvt(mFilePath).c_str(), static_cast<long long>(mUploadPartSize),
                   static_cast<long long>(mFileSize));
+    if (mFileTooLarge) {
+        NotifyFailed("InvalidFile", "file is larger than the service can hold");
+        return false;
+    }
     if (mFilePath.empty() || mUploadPartSize == 0 || mFileSize == 0) {
         NotifyFailed("InvalidFile", "file size is 0");
         return false;

@@ -87,6 +87,9 @@ private:
     std::wstring mFilePath;
     std::int64_t mFileSize;
     std::int64_t mUploadPartSize;
+    // The last SetFile refused its file as larger than the service holds:
+    // Start says so rather than that there is no file.
+    bool mFileTooLarge;
     base::Thread* mUploadThread;
     std::wstring mCheckpointDir;
 };

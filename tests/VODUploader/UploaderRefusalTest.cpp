@@ -220,7 +220,13 @@ struct PartSizeCase
     std::int64_t partSize;
 };
 
-class PartSizeTest : public UploaderFixture, public ::testing::WithParamInterface<PartSizeCase>
+template <typename Case>
+std::string FileSizeName(const ::testing::TestParamInfo<Case>& info)
+{
+    return "FileOf" + std::to_string(info.param.fileSize) + "Bytes";
+}
+
+class SparseFileFixture : public UploaderFixture
 {
 protected:
     void TearDown() override
@@ -255,6 +261,10 @@ protected:
     std::string mSparsePath;
 };
 
+class PartSizeTest : public SparseFileFixture, public ::testing::WithParamInterface<PartSizeCase>
+{
+};
+
 TEST_P(PartSizeTest, FollowsTheTableOfTenThousandPartsUpToTheLargestSize)
 {
     const PartSizeCase& c = GetParam();
@@ -282,9 +292,42 @@ INSTANTIATE_TEST_SUITE_P(Table, PartSizeTest,
                                            PartSizeCase{10485760000001LL, 1073741824LL},
                                            PartSizeCase{53656167435468LL, 1073741824LL},
                                            PartSizeCase{53656167435469LL, 0}),
-                         [](const ::testing::TestParamInfo<PartSizeCase>& info) {
-                             return "FileOf" + std::to_string(info.param.fileSize) + "Bytes";
-                         });
+                         FileSizeName<PartSizeCase>);
+
+struct RefusedFileCase
+{
+    std::int64_t fileSize;
+    const char* message;
+};
+
+class RefusedFileTest : public SparseFileFixture, public ::testing::WithParamInterface<RefusedFileCase>
+{
+};
+
+// Start after a refused SetFile says why the file was refused, and sends nothing.
+TEST_P(RefusedFileTest, StartNamesWhyTheFileWasRefused)
+{
+    const RefusedFileCase& c = GetParam();
+    const std::string path = SparseFile(c.fileSize);
+    if (path.empty()) {
+        GTEST_SKIP() << "no file system here holds a file of " << c.fileSize << " bytes";
+    }
+    ASSERT_TRUE(mUploader->InitWithUploadAuth(MakeUploadAuth(mKey).c_str(),
+                                              MakeUploadAddress(mEmulator.Url(), kBucket, "k").c_str(),
+                                              false));
+    EXPECT_FALSE(mUploader->SetFile(Widen(path).c_str()));
+    EXPECT_FALSE(mUploader->Start());
+    ASSERT_EQ(mListener.Outcomes().size(), 1u);
+    EXPECT_EQ(mListener.Outcomes()[0].code, "InvalidFile");
+    EXPECT_EQ(mListener.Outcomes()[0].message, c.message);
+    EXPECT_EQ(CountOperation("PutObject") + CountOperation("InitiateMultipartUpload"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RefusedFileTest,
+                         ::testing::Values(RefusedFileCase{0, "file size is 0"},
+                                           RefusedFileCase{53656167435469LL,
+                                                           "file is larger than the service can hold"}),
+                         FileSizeName<RefusedFileCase>);
 
 using StartTest = UploaderFixture;
 

@@ -113,6 +113,40 @@ TEST_F(UploadTest, PauseEndsTheTaskSilentlyAndResumeSendsOnlyTheMissingParts)
     ExpectStored("video/long.mp4", path);
 }
 
+// A Pause while the completion's answer is on its way: the service stored the
+// object, the task ends silently, and Resume finds the upload completed instead
+// of sending the file again.
+TEST_F(UploadTest, PauseDuringTheCompletionAndResumeFindTheStoredObject)
+{
+    const std::string path = MakeFile("completing.mp4", 3 * kMiB);
+    Prepare(path, "video/completing.mp4");
+    YssEmulator::FaultRule trickle;
+    trickle.operation = "CompleteMultipartUpload";
+    trickle.action = YssEmulator::FaultAction::Trickle;
+    trickle.delayMs = 50;
+    mEmulator.AddFaultRule(trickle);
+
+    ASSERT_TRUE(mUploader->Start());
+    // The completion has run once its object is there; its answer is still trickling.
+    bool completed = false;
+    for (int wait = 0; wait < 3000 && !completed; ++wait) {
+        completed = mEmulator.ReadObject(kBucket, "video/completing.mp4").has_value();
+        std::this_thread::sleep_for(10ms);
+    }
+    ASSERT_TRUE(completed);
+    EXPECT_TRUE(mUploader->Pause());
+    ASSERT_TRUE(LogSink::Instance().WaitFor("[uploader] upload task end"));
+    EXPECT_TRUE(mListener.Outcomes().empty());
+
+    const size_t mark = mEmulator.RequestLog().size();
+    ASSERT_TRUE(mUploader->Resume());
+    ASSERT_TRUE(mListener.WaitForOutcomes(1));
+    ASSERT_EQ(mListener.Outcomes()[0].outcome, Outcome::Succeeded) << mListener.Outcomes()[0].code;
+    EXPECT_TRUE(PartUploads(mark).empty());
+    EXPECT_EQ(CountOperation("InitiateMultipartUpload"), 1u);
+    ExpectStored("video/completing.mp4", path);
+}
+
 // Every Start that returns true ends in one outcome, whatever Pause came before it.
 TEST_F(UploadTest, StartAfterPauseEndsInOneOutcome)
 {
