@@ -10,6 +10,7 @@
 #include "storage/model/GetObjectMetaRequest.h"
 #include "storage/model/GetObjectRequest.h"
 #include "storage/model/PutObjectRequest.h"
+#include "storage/model/RequestFlag.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/ErrorMessages.h"
 #include "storage/resumable/CarriedSettings.h"
@@ -78,6 +79,9 @@ GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadO
         return YssError("ValidateError", TransferErrorMessage(ModelErrorOpenTempFileFailed));
     }
     GetObjectRequest get = ResumableDownloader::SourceRequest(request, source.ETag(), source.VersionId());
+    // A whole object's body is compared with the service's CRC-64 before it
+    // may replace the target.
+    get.SetFlags(get.Flags() | RequestFlag::CheckCrc64);
     if (request.RangeIsSet()) {
         get.SetRange(request.Range().first, request.Range().second);
     }

@@ -439,15 +439,35 @@ TEST_F(ResumableDownloadTest, DownloadEndingBeforeItsFirstPartLeavesNoEmptyTempF
     EXPECT_TRUE(FileExists(RecordPath("early")));
 }
 
-TEST_F(ResumableDownloadTest, CrcFailureLeavesNoTempFile)
+// Bytes that differ from the service's CRC-64 never replace the target, on
+// either road.
+TEST_F(ResumableDownloadTest, CrcFailureLeavesTheTargetAndNoTempFile)
 {
-    StoreObject("bad-crc", kObjectSize, 15);
-    std::ofstream(LocalPath("bad-crc")) << "mine";
-    FaultSecondFetch(FaultAction::CorruptBody, [](FaultRule& rule) { rule.corruptOffset = 5; });
-    EXPECT_EQ(mClient->ResumableDownloadObject(Request("bad-crc", 1)).error().Code(), "CrcCheckError");
-    EXPECT_EQ(ReadFile(LocalPath("bad-crc")), "mine");
-    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"bad-crc"});
-    EXPECT_TRUE(CheckpointFiles().empty());
+    const struct
+    {
+        std::size_t size;
+        // Every fetch of the one piece is corrupted; one part of the others.
+        int skip;
+        int count;
+        const char* code;
+    } cases[] = {
+        {kPartSize - 1, 0, -1, "ClientError:100001"},
+        {kObjectSize, 1, 1, "CrcCheckError"},
+    };
+    for (const auto& c : cases) {
+        mEmulator->ClearFaultRules();
+        StoreObject("bad-crc", c.size, 15);
+        WriteFile("bad-crc", "mine");
+        AddRule("GetObject", 0, FaultAction::CorruptBody, [&c](FaultRule& rule) {
+            rule.skip = c.skip;
+            rule.count = c.count;
+            rule.corruptOffset = 5;
+        });
+        EXPECT_EQ(mClient->ResumableDownloadObject(Request("bad-crc", 1)).error().Code(), c.code) << c.size;
+        EXPECT_EQ(ReadFile(LocalPath("bad-crc")), "mine") << c.size;
+        EXPECT_EQ(LocalFiles(), std::vector<std::string>{"bad-crc"}) << c.size;
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.size;
+    }
 }
 
 // The object is replaced on the service while it is being fetched: no file
