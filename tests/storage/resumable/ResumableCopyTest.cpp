@@ -195,7 +195,8 @@ TEST_F(ResumableCopyTest, CopyWhoseCrcDiffersFromTheSourceFails)
 }
 
 // 200 answers that hold no part-copy result: the part fails with what the
-// service said, and the next call copies it again.
+// service said, and the next call copies it again. One thread: the failed
+// part ends the run before part 3 starts.
 TEST_F(ResumableCopyTest, PartCopyAnswerWithoutAResultIsAFailedPart)
 {
     struct AnswerCase
@@ -214,14 +215,14 @@ TEST_F(ResumableCopyTest, PartCopyAnswerWithoutAResultIsAFailedPart)
     for (const AnswerCase& c : cases) {
         mEmulator->ClearFaultRules();
         AddRule("UploadPartCopy", 2, FaultAction::AnswerOk, [&c](FaultRule& rule) { rule.body = c.body; });
-        const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst"));
+        const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst", 1));
         EXPECT_EQ(failed.error().Code(), c.code) << c.name;
         EXPECT_TRUE(FileExists(RecordPath("answer-src", "answer-dst"))) << c.name;
 
         mEmulator->ClearRequestLog();
-        const CopyObjectOutcome resumed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst"));
+        const CopyObjectOutcome resumed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst", 1));
         ASSERT_TRUE(resumed.isSuccess()) << c.name << ": " << resumed.error().Code();
-        EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2})) << c.name;
+        EXPECT_EQ(SucceededParts("UploadPartCopy"), (std::multiset<int>{2, 3})) << c.name;
         ExpectStored("answer-dst", content);
     }
 }
