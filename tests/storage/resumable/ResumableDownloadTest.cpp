@@ -558,19 +558,20 @@ TEST_F(ResumableDownloadTest, LinkOrFifoAtTheTempNameIsRefused)
     StoreObject("small", 1000, 20);
     const std::vector<std::pair<const char*, std::function<void()>>> plants = {
         {"link", [&] { std::filesystem::create_symlink(other, temp); }},
+        {"hard link", [&] { std::filesystem::create_hard_link(other, temp); }},
         {"fifo", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }},
     };
     for (const auto& plant : plants) {
         for (const char* key : {"planted", "small"}) {
             WriteFile("other", "precious");
-            WriteFile(key, "mine");
+            WriteFile("planted", "mine");
             std::filesystem::remove(temp);
             DownloadObjectRequest request(kBucket, key, LocalPath("planted"), mCheckpointDir, kPartSize, 3);
             plant.second();
             const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
             EXPECT_EQ(outcome.error().Code(), "ValidateError") << plant.first << " " << key;
             EXPECT_EQ(ReadFile(other), "precious") << plant.first << " " << key;
-            EXPECT_EQ(ReadFile(LocalPath(key)), "mine") << plant.first << " " << key;
+            EXPECT_EQ(ReadFile(LocalPath("planted")), "mine") << plant.first << " " << key;
         }
     }
     std::filesystem::remove(temp);
