@@ -605,6 +605,21 @@ TEST_F(ResumableDownloadTest, LinkOrFifoAtTheTempNameIsRefused)
     EXPECT_FALSE(std::filesystem::is_symlink(LocalPath("planted")));
 }
 
+// A call whose part size holds the whole object fetches it in one piece
+// through the temporary file an earlier run of parts left: its record goes too.
+TEST_F(ResumableDownloadTest, OnePieceOverAnEarlierRunOfPartsLeavesNoRecord)
+{
+    const std::string content = StoreObject("regrown", kObjectSize, 22);
+    DownloadPausedAfterFirstPart("regrown");
+    ASSERT_TRUE(FileExists(RecordPath("regrown")));
+    const DownloadObjectRequest whole(kBucket, "regrown", LocalPath("regrown"), mCheckpointDir, 4 * kPartSize, 1);
+    const GetObjectOutcome outcome = mClient->ResumableDownloadObject(whole);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_TRUE(ReadFile(LocalPath("regrown")) == content);
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"regrown"});
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
 TEST_F(ResumableDownloadTest, SourceReplacedBetweenRunsIsFetchedAgain)
 {
     StoreObject("replaced", kObjectSize, 8);
