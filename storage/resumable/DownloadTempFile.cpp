@@ -24,7 +24,17 @@ DownloadTempFile::DownloadTempFile(const DownloadObjectRequest& request)
 
 bool DownloadTempFile::Open(bool create)
 {
-    return mFile.Open(mPath, O_RDWR | (create ? O_CREAT : 0), RegularFile::Links::Refuse);
+    if (!mFile.Open(mPath, O_RDWR | (create ? O_CREAT : 0), RegularFile::Links::Refuse)) {
+        return false;
+    }
+    // A hard link planted at the name is another file's second name: writing
+    // it would overwrite that file.
+    struct stat info {};
+    if (::fstat(mFile.Descriptor(), &info) != 0 || info.st_nlink != 1) {
+        mFile.Close();
+        return false;
+    }
+    return true;
 }
 
 bool DownloadTempFile::Reset(std::int64_t size)

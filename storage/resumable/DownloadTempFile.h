@@ -26,7 +26,8 @@ public:
     bool IsOpen() const { return mFile.IsOpen(); }
 
     // Opens the file, creating it when asked; false for anything that is not
-    // a regular file (a link, a FIFO, a directory) or cannot be opened.
+    // a regular file of one name (a link, a hard link, a FIFO, a directory)
+    // or cannot be opened.
     bool Open(bool create);
     // Empties the file, then gives it the size (a sparse run of zero bytes).
     bool Reset(std::int64_t size);

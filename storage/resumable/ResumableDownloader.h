@@ -70,7 +70,7 @@ private:
                                       std::shared_ptr<FileWindowStream>& stream);
     // The part's bytes in the object, as its answer must show them.
     RangeAnswer Asked(const DownloadPart& part) const;
-    // The failure of the part's answer, if any; with the mutex held.
+    // The failure of the part's answer, if any; it reads only the part's own outcome and stream.
     std::optional<YssError> PartFailure(const DownloadPart& part, const GetObjectOutcome& outcome,
                                         const std::shared_ptr<FileWindowStream>& stream) const;
     // Leaves what a later call can resume from, and removes what it cannot.

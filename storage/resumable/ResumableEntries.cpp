@@ -10,6 +10,7 @@
 #include "storage/model/GetObjectMetaRequest.h"
 #include "storage/model/GetObjectRequest.h"
 #include "storage/model/PutObjectRequest.h"
+#include "storage/model/RequestFlag.h"
 #include "storage/foundation/ModelErrors.h"
 #include "storage/model/ErrorMessages.h"
 #include "storage/resumable/CarriedSettings.h"
@@ -68,6 +69,16 @@ RangeAnswer AskedBytes(const DownloadObjectRequest& request, std::int64_t length
     return RangeAnswer{first, std::max<std::int64_t>(last - first + 1, 0), static_cast<std::uint64_t>(length)};
 }
 
+// A record that a download in parts left for the same object and target (under
+// a smaller part size, say) names the temporary file that a download in one
+// piece has just renamed or removed: nothing resumes from it any more.
+void RemoveRecordOfParts(const YssClientImpl& client, const DownloadObjectRequest& request)
+{
+    ResumableDownloader parts(request, &client, 0, std::string());
+    parts.BuildRecordPath();
+    parts.RemoveRecordFile();
+}
+
 // One GetObject into the temporary file, which replaces the target only once
 // it holds the whole answer: a failure leaves the target as it was.
 GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadObjectRequest& request,
@@ -78,6 +89,9 @@ GetObjectOutcome DownloadInOnePiece(const YssClientImpl& client, const DownloadO
         return YssError("ValidateError", TransferErrorMessage(ModelErrorOpenTempFileFailed));
     }
     GetObjectRequest get = ResumableDownloader::SourceRequest(request, source.ETag(), source.VersionId());
+    // A whole object's body is compared with the service's CRC-64 before it
+    // may replace the target.
+    get.SetFlags(get.Flags() | RequestFlag::CheckCrc64);
     if (request.RangeIsSet()) {
         get.SetRange(request.Range().first, request.Range().second);
     }
@@ -146,7 +160,9 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
                                        SourceTag(meta.result()), meta.result().ETag(), meta.result().VersionId());
         return downloader.Download();
     }
-    return DownloadInOnePiece(client, request, meta.result());
+    GetObjectOutcome outcome = DownloadInOnePiece(client, request, meta.result());
+    RemoveRecordOfParts(client, request);
+    return outcome;
 }
 
 CopyObjectOutcome StartResumableCopy(const YssClientImpl& client, const MultiCopyObjectRequest& request)

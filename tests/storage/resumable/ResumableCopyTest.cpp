@@ -195,7 +195,8 @@ TEST_F(ResumableCopyTest, CopyWhoseCrcDiffersFromTheSourceFails)
 }
 
 // 200 answers that hold no part-copy result: the part fails with what the
-// service said, and the next call copies it again.
+// service said, and the next call copies it again. One thread: the failed
+// part ends the run before part 3 starts.
 TEST_F(ResumableCopyTest, PartCopyAnswerWithoutAResultIsAFailedPart)
 {
     struct AnswerCase

@@ -439,15 +439,35 @@ TEST_F(ResumableDownloadTest, DownloadEndingBeforeItsFirstPartLeavesNoEmptyTempF
     EXPECT_TRUE(FileExists(RecordPath("early")));
 }
 
-TEST_F(ResumableDownloadTest, CrcFailureLeavesNoTempFile)
+// Bytes that differ from the service's CRC-64 never replace the target, on
+// either road.
+TEST_F(ResumableDownloadTest, CrcFailureLeavesTheTargetAndNoTempFile)
 {
-    StoreObject("bad-crc", kObjectSize, 15);
-    std::ofstream(LocalPath("bad-crc")) << "mine";
-    FaultSecondFetch(FaultAction::CorruptBody, [](FaultRule& rule) { rule.corruptOffset = 5; });
-    EXPECT_EQ(mClient->ResumableDownloadObject(Request("bad-crc", 1)).error().Code(), "CrcCheckError");
-    EXPECT_EQ(ReadFile(LocalPath("bad-crc")), "mine");
-    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"bad-crc"});
-    EXPECT_TRUE(CheckpointFiles().empty());
+    const struct
+    {
+        std::size_t size;
+        // Every fetch of the one piece is corrupted; one part of the others.
+        int skip;
+        int count;
+        const char* code;
+    } cases[] = {
+        {kPartSize - 1, 0, -1, "ClientError:100001"},
+        {kObjectSize, 1, 1, "CrcCheckError"},
+    };
+    for (const auto& c : cases) {
+        mEmulator->ClearFaultRules();
+        StoreObject("bad-crc", c.size, 15);
+        WriteFile("bad-crc", "mine");
+        AddRule("GetObject", 0, FaultAction::CorruptBody, [&c](FaultRule& rule) {
+            rule.skip = c.skip;
+            rule.count = c.count;
+            rule.corruptOffset = 5;
+        });
+        EXPECT_EQ(mClient->ResumableDownloadObject(Request("bad-crc", 1)).error().Code(), c.code) << c.size;
+        EXPECT_EQ(ReadFile(LocalPath("bad-crc")), "mine") << c.size;
+        EXPECT_EQ(LocalFiles(), std::vector<std::string>{"bad-crc"}) << c.size;
+        EXPECT_TRUE(CheckpointFiles().empty()) << c.size;
+    }
 }
 
 // The object is replaced on the service while it is being fetched: no file
@@ -538,19 +558,20 @@ TEST_F(ResumableDownloadTest, LinkOrFifoAtTheTempNameIsRefused)
     StoreObject("small", 1000, 20);
     const std::vector<std::pair<const char*, std::function<void()>>> plants = {
         {"link", [&] { std::filesystem::create_symlink(other, temp); }},
+        {"hard link", [&] { std::filesystem::create_hard_link(other, temp); }},
         {"fifo", [&] { ASSERT_EQ(::mkfifo(temp.c_str(), 0600), 0); }},
     };
     for (const auto& plant : plants) {
         for (const char* key : {"planted", "small"}) {
             WriteFile("other", "precious");
-            WriteFile(key, "mine");
+            WriteFile("planted", "mine");
             std::filesystem::remove(temp);
             DownloadObjectRequest request(kBucket, key, LocalPath("planted"), mCheckpointDir, kPartSize, 3);
             plant.second();
             const GetObjectOutcome outcome = mClient->ResumableDownloadObject(request);
             EXPECT_EQ(outcome.error().Code(), "ValidateError") << plant.first << " " << key;
             EXPECT_EQ(ReadFile(other), "precious") << plant.first << " " << key;
-            EXPECT_EQ(ReadFile(LocalPath(key)), "mine") << plant.first << " " << key;
+            EXPECT_EQ(ReadFile(LocalPath("planted")), "mine") << plant.first << " " << key;
         }
     }
     std::filesystem::remove(temp);
@@ -582,6 +603,21 @@ TEST_F(ResumableDownloadTest, LinkOrFifoAtTheTempNameIsRefused)
     EXPECT_EQ(ReadFile(other), "precious");
     EXPECT_EQ(ReadFile(LocalPath("planted")), "mine");
     EXPECT_FALSE(std::filesystem::is_symlink(LocalPath("planted")));
+}
+
+// A call whose part size holds the whole object fetches it in one piece
+// through the temporary file an earlier run of parts left: its record goes too.
+TEST_F(ResumableDownloadTest, OnePieceOverAnEarlierRunOfPartsLeavesNoRecord)
+{
+    const std::string content = StoreObject("regrown", kObjectSize, 22);
+    DownloadPausedAfterFirstPart("regrown");
+    ASSERT_TRUE(FileExists(RecordPath("regrown")));
+    const DownloadObjectRequest whole(kBucket, "regrown", LocalPath("regrown"), mCheckpointDir, 4 * kPartSize, 1);
+    const GetObjectOutcome outcome = mClient->ResumableDownloadObject(whole);
+    ASSERT_TRUE(outcome.isSuccess()) << outcome.error().Code();
+    EXPECT_TRUE(ReadFile(LocalPath("regrown")) == content);
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"regrown"});
+    EXPECT_TRUE(CheckpointFiles().empty());
 }
 
 TEST_F(ResumableDownloadTest, SourceReplacedBetweenRunsIsFetchedAgain)
