@@ -215,7 +215,6 @@ TEST_F(ResumableCopyTest, PartCopyAnswerWithoutAResultIsAFailedPart)
     for (const AnswerCase& c : cases) {
         mEmulator->ClearFaultRules();
         AddRule("UploadPartCopy", 2, FaultAction::AnswerOk, [&c](FaultRule& rule) { rule.body = c.body; });
-        // One thread: the failed part ends the run before the part after it starts.
         const CopyObjectOutcome failed = mClient->ResumableCopyObject(Request("answer-src", "answer-dst", 1));
         EXPECT_EQ(failed.error().Code(), c.code) << c.name;
         EXPECT_TRUE(FileExists(RecordPath("answer-src", "answer-dst"))) << c.name;
