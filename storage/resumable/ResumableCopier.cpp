@@ -2,6 +2,7 @@
 
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/ModelErrors.h"
+#include "storage/model/AbortMultipartUploadRequest.h"
 #include "storage/model/CompleteMultipartUploadRequest.h"
 #include "storage/model/HeadObjectRequest.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
@@ -182,6 +183,16 @@ CompleteMultipartUploadRequest ResumableCopier::BuildCompleteRequest() const
     return request;
 }
 
+void ResumableCopier::AbandonUpload()
+{
+    // Its parts come from a source version that is gone: nothing can resume
+    // from them, so they are not left to lie on the service.
+    AbortMultipartUploadRequest abort(mRequest.Bucket(), mRequest.Key(), mUploadId);
+    CarryRequestPayer(mRequest, abort);
+    mClient->AbortMultipartUpload(abort);
+    RemoveRecordFile();
+}
+
 CopyObjectOutcome ResumableCopier::CompletionFailed(const YssError& error)
 {
     ObjectMeta stored;
@@ -212,6 +223,9 @@ CopyObjectOutcome ResumableCopier::Copy()
     RunPartThreads(mRequest.ThreadNum(), mToDo.size(), [this] { CopyPartTask(); });
     SortByPartNumber(mFinished);
     if (RunFailed(PartNumbers(mFinished), PartCount(mObjectSize, mPartSize), error)) {
+        if (error.Code() == "PreconditionFailed") {
+            AbandonUpload();
+        }
         return error;
     }
     const CompleteMultipartUploadOutcome outcome = mClient->CompleteMultipartUpload(BuildCompleteRequest());

@@ -179,6 +179,9 @@ TEST_F(ResumableCopyTest, SourceReplacedDuringTheCopyFailsItAndNothingMixedIsSto
     for (const auto& request : Requests("UploadPartCopy")) {
         EXPECT_NE(request.Header("x-yss-copy-source-if-match").find(etag), std::string::npos);
     }
+    // Nothing resumes from parts of a version that is gone.
+    EXPECT_TRUE(mEmulator->ListUploads(kBucket).empty());
+    EXPECT_TRUE(CheckpointFiles().empty());
 
     const CopyObjectOutcome again = mClient->ResumableCopyObject(Request("swapped-src", "swapped-dst", 1));
     ASSERT_TRUE(again.isSuccess()) << again.error().Code();
