@@ -587,6 +587,26 @@ TEST_F(UploadRowTest, AnUploadAddressOnTheLocalDiskFailsTheRowAtOnce)
     EXPECT_TRUE(mApi.Storage().RequestLog().empty());
 }
 
+// An endpoint that names no scheme is a web host, its port included, however
+// QUrl reads "host:port": the upload goes there.
+TEST_F(UploadRowTest, AnUploadAddressOfAHostAndPortIsUsed)
+{
+    FaultRule named;
+    named.action = "CreateUploadVideo";
+    named.effect = FaultEffect::UploadEndpoint;
+    named.value = "localhost:" + std::to_string(mApi.Storage().Port());
+    mApi.AddFaultRule(named);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("named.mp4"), 1000);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([row] {
+        const UploadStatus status = row->GetUploadItemInfo().status;
+        return status == UploadStatusUploaded || status == UploadStatusFailed;
+    }));
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    ASSERT_EQ(info.status, UploadStatusUploaded) << info.error_message.toStdString();
+    ExpectStoredObject(row);
+}
+
 // Whatever reports a failure, the error button has something to show.
 TEST_F(UploadRowTest, AFailureWithoutAMessageStillSaysSomething)
 {
