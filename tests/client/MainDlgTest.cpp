@@ -427,6 +427,37 @@ TEST_F(MainDlgTest, APreUploadRowKeepsItsChoicesThroughTheListsAndARestart)
     EXPECT_EQ(stored().cateId, 2000);
 }
 
+// A row's category deeper in the tree is kept while the walk has yet to list
+// it: a close then, or a Start, takes the row's own choice, not "not classified".
+TEST_F(MainDlgTest, APreUploadRowKeepsASubCategoryTheWalkHasNotListedYet)
+{
+    UploadItemInfo record = NewRecord(MakeFile(QStringLiteral("kept.mp4"), 1000));
+    record.status = UploadStatusPreUpload;
+    record.cateId = 1001;
+    VCStorage::GetInstance().UpdateUploadItem(record);
+    // The top level comes; the page of its children is held.
+    FaultRule hold;
+    hold.action = "GetCategories";
+    hold.effect = FaultEffect::Hold;
+    hold.skip = 1;
+    mApi.AddFaultRule(hold);
+    OpenWindow();
+    ASSERT_TRUE(WaitUntil([&] { return mApi.HeldCount() == 1; }));
+    QComboBox* categories = Child<QComboBox>("combo_classify");
+    ASSERT_TRUE(WaitUntil([&] { return categories->count() == 3; }));
+    auto* row = qobject_cast<VCPreUploadItem*>(PreUploadList()->itemWidget(PreUploadList()->item(1)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetUploadItemInfo().cateId, 1001);
+    mWindow->close();
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().value(0).cateId, 1001);
+
+    mApi.ReleaseHeld();
+    QComboBox* rowCategories = row->findChild<QComboBox*>(QStringLiteral("comboCategory"));
+    ASSERT_TRUE(WaitUntil([&] { return rowCategories->count() == 5; }));
+    EXPECT_EQ(rowCategories->currentText(), QStringLiteral("Action"));
+    EXPECT_EQ(row->GetUploadItemInfo().cateId, 1001);
+}
+
 // A row keeps the storage location it was queued with, through a restart,
 // whatever the chooser shows when its turn comes; a record of an earlier
 // version, which kept none, goes with the chooser's.
