@@ -272,6 +272,10 @@ void VCUploadItem::StartUpload(bool askUser)
 
 void VCUploadItem::RequestCredential()
 {
+    if (IsCreating()) {
+        // Its answer serves the start: a second creation would leave a media behind.
+        return;
+    }
     if (IsPreUpload()) {
         IsImage() ? RequestGetUploadImageAuth() : RequestGetUploadVideoAuth();
     } else if (IsImage()) {

@@ -657,6 +657,27 @@ TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+// Started again while its first creation is still answered, the row waits for
+// that answer: a second creation would leave one of the two videos behind.
+TEST_F(UploadRowTest, AStartAfterPauseDuringTheCreationCreatesNoSecondVideo)
+{
+    FaultRule late;
+    late.action = "CreateUploadVideo";
+    late.effect = FaultEffect::HoldAnswer;
+    mApi.AddFaultRule(late);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("again.mp4"), kMiB);
+    row->StartUpload();
+    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    Click(row, "btnPause");
+    Click(row, "btnStart");
+    mApi.ReleaseHeld();
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    const auto media = mApi.Media();
+    ASSERT_EQ(media.size(), 1u);
+    EXPECT_EQ(media[0].mediaId, row->GetUploadItemInfo().mediaID.toStdString());
+}
+
 TEST_F(UploadRowTest, APausedRowStillWithoutItsIdAsksForANewOne)
 {
     UploadItemInfo info = NewRecord(MakeFile(QStringLiteral("restored.mp4"), kMiB / 2));
