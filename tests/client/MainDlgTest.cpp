@@ -197,7 +197,6 @@ protected:
         EXPECT_TRUE(answered);
     }
 
-    // Queues files and presses Start.
     // Closes the window, answering OK to its question; the one record left, waiting.
     UploadItemInfo CloseLeavingOneWaitingRecord()
     {
@@ -221,6 +220,7 @@ protected:
         mApi.AddFaultRule(late);
     }
 
+    // Queues files and presses Start.
     void StartFiles(const QStringList& names)
     {
         AddFilesThroughDialog(names);
