@@ -160,9 +160,11 @@ UploadItemInfo VCPreUploadItem::GetUploadItemInfo() const
 // gone), the row's kept choice, so that saving loses nothing.
 qint32 VCPreUploadItem::ChosenCategory() const
 {
-    // Its first entry, "not classified", is there before the list.
+    // Its first entry, "not classified", is there before the list; a
+    // sub-category waits for the page of the walk that lists it.
     const QComboBox* combo = ui->comboCategory;
-    return combo->count() > 1 ? combo->currentData().toInt() : mCateId;
+    const bool whole = combo->count() > 1 && !VCUploadMgr::GetInstance()->IsCategoryWalkUnderWay();
+    return whole ? combo->currentData().toInt() : mCateId;
 }
 
 QString VCPreUploadItem::ChosenTemplateOrWorkflow(const QString& kept) const

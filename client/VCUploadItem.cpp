@@ -44,11 +44,17 @@ QString UploadAddressEndpoint(const QString& address)
 }
 
 // The uploader speaks HTTP(S) only: any other scheme would reach local files
-// or another protocol. An endpoint without a scheme is a host name.
+// or another protocol. An endpoint without a scheme is a host name, and
+// "host:443" such a host with its port, though QUrl reads the host as a scheme.
 bool IsWebEndpoint(const QString& endpoint)
 {
     const QString scheme = QUrl(endpoint).scheme().toLower();
-    return scheme.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (scheme.isEmpty() || scheme == QLatin1String("http") || scheme == QLatin1String("https")) {
+        return true;
+    }
+    bool port = false;
+    endpoint.mid(endpoint.indexOf(QLatin1Char(':')) + 1).section(QLatin1Char('/'), 0, 0).toUShort(&port);
+    return port;
 }
 
 QString FormatFinishTime(double secondsSinceEpoch)
@@ -266,6 +272,10 @@ void VCUploadItem::StartUpload(bool askUser)
 
 void VCUploadItem::RequestCredential()
 {
+    if (IsCreating()) {
+        // Its answer serves the start: a second creation would leave a media behind.
+        return;
+    }
     if (IsPreUpload()) {
         IsImage() ? RequestGetUploadImageAuth() : RequestGetUploadVideoAuth();
     } else if (IsImage()) {

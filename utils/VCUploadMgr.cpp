@@ -128,6 +128,11 @@ QList<CategoryInfo> VCUploadMgr::GetCategoryInfos()
     return mCategories;
 }
 
+bool VCUploadMgr::IsCategoryWalkUnderWay() const
+{
+    return !mCategoryRequests.empty();
+}
+
 void VCUploadMgr::StartCategoryWalk()
 {
     mAskedCategoryPages.clear();

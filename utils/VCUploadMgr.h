@@ -43,6 +43,8 @@ public:
     QList<WorkflowInfo> RequestWorkflowList();
     // Starts the walk over the category tree when nothing is known or pending.
     QList<CategoryInfo> GetCategoryInfos();
+    // Pages of the category walk are still to come: the list is not whole yet.
+    bool IsCategoryWalkUnderWay() const;
     // One page of a category's children (-1: the top level). A page already
     // asked for in the current walk is not asked for again, nor any page once
     // the walk has asked for kMaxCategoryPages.

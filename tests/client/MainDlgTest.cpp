@@ -197,7 +197,6 @@ protected:
         EXPECT_TRUE(answered);
     }
 
-    // Queues files and presses Start.
     // Closes the window, answering OK to its question; the one record left, waiting.
     UploadItemInfo CloseLeavingOneWaitingRecord()
     {
@@ -221,6 +220,7 @@ protected:
         mApi.AddFaultRule(late);
     }
 
+    // Queues files and presses Start.
     void StartFiles(const QStringList& names)
     {
         AddFilesThroughDialog(names);
@@ -425,6 +425,37 @@ TEST_F(MainDlgTest, APreUploadRowKeepsItsChoicesThroughTheListsAndARestart)
     mWindow->close();
     EXPECT_EQ(stored().templateGroupId, record.templateGroupId);
     EXPECT_EQ(stored().cateId, 2000);
+}
+
+// A row's category deeper in the tree is kept while the walk has yet to list
+// it: a close then, or a Start, takes the row's own choice, not "not classified".
+TEST_F(MainDlgTest, APreUploadRowKeepsASubCategoryTheWalkHasNotListedYet)
+{
+    UploadItemInfo record = NewRecord(MakeFile(QStringLiteral("kept.mp4"), 1000));
+    record.status = UploadStatusPreUpload;
+    record.cateId = 1001;
+    VCStorage::GetInstance().UpdateUploadItem(record);
+    // The top level comes; the page of its children is held.
+    FaultRule hold;
+    hold.action = "GetCategories";
+    hold.effect = FaultEffect::Hold;
+    hold.skip = 1;
+    mApi.AddFaultRule(hold);
+    OpenWindow();
+    ASSERT_TRUE(WaitUntil([&] { return mApi.HeldCount() == 1; }));
+    QComboBox* categories = Child<QComboBox>("combo_classify");
+    ASSERT_TRUE(WaitUntil([&] { return categories->count() == 3; }));
+    auto* row = qobject_cast<VCPreUploadItem*>(PreUploadList()->itemWidget(PreUploadList()->item(1)));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetUploadItemInfo().cateId, 1001);
+    mWindow->close();
+    EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().value(0).cateId, 1001);
+
+    mApi.ReleaseHeld();
+    QComboBox* rowCategories = row->findChild<QComboBox*>(QStringLiteral("comboCategory"));
+    ASSERT_TRUE(WaitUntil([&] { return rowCategories->count() == 5; }));
+    EXPECT_EQ(rowCategories->currentText(), QStringLiteral("Action"));
+    EXPECT_EQ(row->GetUploadItemInfo().cateId, 1001);
 }
 
 // A row keeps the storage location it was queued with, through a restart,

@@ -587,6 +587,26 @@ TEST_F(UploadRowTest, AnUploadAddressOnTheLocalDiskFailsTheRowAtOnce)
     EXPECT_TRUE(mApi.Storage().RequestLog().empty());
 }
 
+// An endpoint that names no scheme is a web host, its port included, however
+// QUrl reads "host:port": the upload goes there.
+TEST_F(UploadRowTest, AnUploadAddressOfAHostAndPortIsUsed)
+{
+    FaultRule named;
+    named.action = "CreateUploadVideo";
+    named.effect = FaultEffect::UploadEndpoint;
+    named.value = "localhost:" + std::to_string(mApi.Storage().Port());
+    mApi.AddFaultRule(named);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("named.mp4"), 1000);
+    row->StartUpload();
+    ASSERT_TRUE(WaitUntil([row] {
+        const UploadStatus status = row->GetUploadItemInfo().status;
+        return status == UploadStatusUploaded || status == UploadStatusFailed;
+    }));
+    const UploadItemInfo info = row->GetUploadItemInfo();
+    ASSERT_EQ(info.status, UploadStatusUploaded) << info.error_message.toStdString();
+    ExpectStoredObject(row);
+}
+
 // Whatever reports a failure, the error button has something to show.
 TEST_F(UploadRowTest, AFailureWithoutAMessageStillSaysSomething)
 {
@@ -635,6 +655,27 @@ TEST_F(UploadRowTest, AReplyAfterPauseIsKeptButStartsNothing)
     Click(row, "btnStart");
     ExpectUploaded(row);
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
+}
+
+// Started again while its first creation is still answered, the row waits for
+// that answer: a second creation would leave one of the two videos behind.
+TEST_F(UploadRowTest, AStartAfterPauseDuringTheCreationCreatesNoSecondVideo)
+{
+    FaultRule late;
+    late.action = "CreateUploadVideo";
+    late.effect = FaultEffect::HoldAnswer;
+    mApi.AddFaultRule(late);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("again.mp4"), kMiB);
+    row->StartUpload();
+    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    Click(row, "btnPause");
+    Click(row, "btnStart");
+    mApi.ReleaseHeld();
+    ExpectUploaded(row);
+    EXPECT_EQ(Count("CreateUploadVideo"), 1u);
+    const auto media = mApi.Media();
+    ASSERT_EQ(media.size(), 1u);
+    EXPECT_EQ(media[0].mediaId, row->GetUploadItemInfo().mediaID.toStdString());
 }
 
 TEST_F(UploadRowTest, APausedRowStillWithoutItsIdAsksForANewOne)
