@@ -2,7 +2,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -10,6 +12,7 @@
 
 #include "tests/VODUploader/UploaderFixture.h"
 #include "tests/support/FileEdits.h"
+#include "tests/support/Gate.h"
 
 namespace UploaderTest {
 
@@ -244,15 +247,20 @@ TEST_P(FileChangeTest, FileChangedUnderTheUploadFailsItPromptlyAndTheNextStartSt
     const FileChangeCase& c = GetParam();
     const std::string path = MakeFile("changing.mp4", c.size);
     Prepare(path, "video/changing.mp4");
-    OnRequest(c.operation, c.partNumber, [path, c] {
+    auto changed = std::make_shared<KuvTest::Gate>();
+    OnRequest(c.operation, c.partNumber, [path, c, changed] {
         if (c.newSize == c.size) {
             EXPECT_TRUE(KuvTest::RewriteInPlace(path, std::string(static_cast<size_t>(c.size), 'R')));
         } else {
             EXPECT_EQ(truncate(path.c_str(), static_cast<off_t>(c.newSize)), 0);
         }
+        changed->open();
     });
 
     const OutcomeEvent outcome = StartAndWait();
+    // The upload may see the new size before the change's times are set: the
+    // next start must not begin on a file still being changed.
+    ASSERT_TRUE(changed->waitFor(std::chrono::seconds(30)));
     EXPECT_EQ(outcome.outcome, Outcome::Failed);
     EXPECT_EQ(outcome.code, "FileChangedError");
     EXPECT_EQ(outcome.message, "Upload file has changed since the upload began: it was resized, rewritten or "
