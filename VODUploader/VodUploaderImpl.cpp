@@ -179,6 +179,11 @@ void VodUploaderImpl::SetListener(IVODUploadListener* listener)
 
 bool VodUploaderImpl::SetFile(const wchar_t* filePath)
 {
+    // A refused file leaves no file set: Start must not upload one the caller
+    // set before.
+    mFilePath.clear();
+    mFileSize = 0;
+    mUploadPartSize = 0;
     mFileTooLarge = false;
     if (!filePath || !*filePath) {
         LogToCallback(LogLevelError, "[uploader] SetFile, the filePath is empty \r\n");

@@ -237,11 +237,6 @@ struct CurlCallbacks
         }
     }
 
-    static bool IsStatusLine(const char* line, std::size_t length)
-    {
-        return length > 5 && std::string(line, 5) == "HTTP/";
-    }
-
     // The status line is the message of an answer that brings no document.
     static void NoteStatusLine(Context& context, const char* line, std::size_t length)
     {

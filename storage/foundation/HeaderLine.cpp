@@ -19,11 +19,16 @@ bool IsLineEnd(char c)
 
 } // namespace
 
-bool ParseHeaderLine(const char* line, std::size_t length, std::string& name, std::string& value)
+bool IsStatusLine(const char* line, std::size_t length)
 {
     static const char kStatusLineStart[] = "HTTP/";
     const std::size_t statusLength = sizeof(kStatusLineStart) - 1;
-    if (length >= statusLength && std::equal(line, line + statusLength, kStatusLineStart)) {
+    return length >= statusLength && std::equal(line, line + statusLength, kStatusLineStart);
+}
+
+bool ParseHeaderLine(const char* line, std::size_t length, std::string& name, std::string& value)
+{
+    if (IsStatusLine(line, length)) {
         return false;
     }
     const char* end = line + length;

@@ -304,7 +304,8 @@ class RefusedFileTest : public SparseFileFixture, public ::testing::WithParamInt
 {
 };
 
-// Start after a refused SetFile says why the file was refused, and sends nothing.
+// Start after a refused SetFile says why the file was refused, and sends
+// nothing: neither the refused file nor one an earlier SetFile accepted.
 TEST_P(RefusedFileTest, StartNamesWhyTheFileWasRefused)
 {
     const RefusedFileCase& c = GetParam();
@@ -315,11 +316,19 @@ TEST_P(RefusedFileTest, StartNamesWhyTheFileWasRefused)
     ASSERT_TRUE(mUploader->InitWithUploadAuth(MakeUploadAuth(mKey).c_str(),
                                               MakeUploadAddress(mEmulator.Url(), kBucket, "k").c_str(),
                                               false));
-    EXPECT_FALSE(mUploader->SetFile(Widen(path).c_str()));
-    EXPECT_FALSE(mUploader->Start());
-    ASSERT_EQ(mListener.Outcomes().size(), 1u);
-    EXPECT_EQ(mListener.Outcomes()[0].code, "InvalidFile");
-    EXPECT_EQ(mListener.Outcomes()[0].message, c.message);
+    const std::string accepted = MakeFile("accepted.mp4", 1024);
+    for (const bool afterAcceptedFile : {false, true}) {
+        SCOPED_TRACE(afterAcceptedFile ? "after an accepted file" : "first file");
+        if (afterAcceptedFile) {
+            ASSERT_TRUE(mUploader->SetFile(Widen(accepted).c_str()));
+        }
+        EXPECT_FALSE(mUploader->SetFile(Widen(path).c_str()));
+        EXPECT_FALSE(mUploader->Start());
+        ASSERT_FALSE(mListener.Outcomes().empty());
+        EXPECT_EQ(mListener.Outcomes().back().code, "InvalidFile");
+        EXPECT_EQ(mListener.Outcomes().back().message, c.message);
+    }
+    EXPECT_EQ(mListener.Outcomes().size(), 2u);
     EXPECT_EQ(CountOperation("PutObject") + CountOperation("InitiateMultipartUpload"), 0u);
 }
 
