@@ -651,7 +651,7 @@ void VCUploadItem::HandOverCreation()
         return;
     }
     disconnect(mNetworkConnection);
-    VCUploadMgr::GetInstance()->DeleteWhenCreated(mNetworkManager, mCreation, mInfo.region, IsImage());
+    VCUploadMgr::GetInstance()->DeleteWhenCreated(mCreation, mInfo.region, IsImage());
     mNetworkManager = nullptr;
     mCreation = nullptr;
 }
