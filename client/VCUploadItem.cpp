@@ -108,6 +108,8 @@ VCUploadItem::~VCUploadItem()
     for (const QMetaObject::Connection& connection : mConnections) {
         disconnect(connection);
     }
+    // The manager is a child: its replies go after this body, with no slot of the row left.
+    disconnect(mNetworkConnection);
     if (mUploader) {
         // Stop ends the uploader's thread, so no listener call follows.
         mUploader->Stop();
@@ -649,7 +651,7 @@ void VCUploadItem::HandOverCreation()
         return;
     }
     disconnect(mNetworkConnection);
-    VCUploadMgr::GetInstance()->DeleteWhenCreated(mNetworkManager, mCreation, mInfo.region, IsImage());
+    VCUploadMgr::GetInstance()->DeleteWhenCreated(mCreation, mInfo.region, IsImage());
     mNetworkManager = nullptr;
     mCreation = nullptr;
 }

@@ -219,10 +219,9 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         emit SgnMediaRequestSettled();
 }
 
-void VCUploadMgr::DeleteWhenCreated(QNetworkAccessManager* network, QNetworkReply* creation, const QString& region,
-                                    bool image)
+void VCUploadMgr::DeleteWhenCreated(QNetworkReply* creation, const QString& region, bool image)
 {
-    network->setParent(this);
+    creation->manager()->setParent(this);
     ++mOrphanCreations;
     if (creation->isFinished()) {
         OnOrphanCreated(creation, region, image);

@@ -54,10 +54,9 @@ public:
     void RequestDeleteVideo(const QString& mediaId, const QString& region);
     void RequestDeleteImage(const QString& mediaId, const QString& region);
     // Takes over the network manager of a row that went while its creation
-    // request was under way; once the creation is answered, deletes the media it
-    // created and then the manager.
-    void DeleteWhenCreated(QNetworkAccessManager* network, QNetworkReply* creation, const QString& region,
-                           bool image);
+    // request was under way (the reply's manager); once the creation is
+    // answered, deletes the media it created and then the manager.
+    void DeleteWhenCreated(QNetworkReply* creation, const QString& region, bool image);
     // Creations taken over and deletions not answered yet: the program's close
     // waits for them (SgnMediaRequestSettled tells when one ends).
     bool HasMediaRequestsInFlight() const;
