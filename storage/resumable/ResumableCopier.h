@@ -53,8 +53,6 @@ protected:
 private:
     void CopyPartTask();
     UploadPartCopyRequest BuildPartCopyRequest(const Part& part) const;
-    // False when both CRC-64s are known and differ.
-    bool CopiedWhole(const CompleteMultipartUploadResult& completed) const;
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
     // The outcome of a completion that failed with the error: success when the
     // object stored under the key is the source's copy after all.
