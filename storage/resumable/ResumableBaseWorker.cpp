@@ -27,7 +27,6 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mPartSize(partSize),
       mRequestPartSize(partSize),
       mStopped(false),
-      mEnded(false),
       mFoundStored(false),
       mEndedWithError(false)
 {
@@ -255,7 +254,6 @@ void ResumableBaseWorker::RecordPartFailure(const YssError& error)
         // The part failed for good (its retries are spent), so the run has
         // failed: no new part starts, those in flight end, the run reports.
         mFailures.push_back(error);
-        mEnded = true;
     }
 }
 
@@ -264,7 +262,6 @@ void ResumableBaseWorker::EndRun(const YssError& error)
     // A part that failed ends the run too, but this failure explains it better.
     if (!mEndedWithError) {
         mEndedWithError = true;
-        mEnded = true;
         mFailures.insert(mFailures.begin(), error);
     }
 }

@@ -197,15 +197,15 @@ protected:
     std::uint64_t mPartSize;
     // The request's part size, back in force when a record is discarded.
     const std::uint64_t mRequestPartSize;
-    // Part threads' results, guarded by the mutex while they run.
+    // Part threads' results, guarded by the mutex while they run; once there
+    // is one, the run has ended and no part is taken any more.
     std::vector<YssError> mFailures;
     bool mStopped;
-    // No part is taken any more; with an error of its own from EndRun.
-    bool mEnded;
     // Set on resume when the record's upload is gone because it was completed
     // (its answer lost): mStoredObject is then the transfer's object.
     bool mFoundStored;
     ObjectMeta mStoredObject;
+    // EndRun has put its error first.
     bool mEndedWithError;
 
 private:
@@ -246,7 +246,7 @@ template <typename PartType>
 bool ResumableBaseWorker::TakeNextPart(std::deque<PartType>& todo, PartType& part)
 {
     std::lock_guard<std::mutex> lock(mLock);
-    if (todo.empty() || mEnded) {
+    if (todo.empty() || !mFailures.empty()) {
         return false;
     }
     if (!RequestsEnabled()) {

@@ -142,11 +142,6 @@ UploadPartCopyRequest ResumableCopier::BuildPartCopyRequest(const Part& part) co
     return request;
 }
 
-bool ResumableCopier::CopiedWhole(const CompleteMultipartUploadResult& completed) const
-{
-    return mSourceCrc64 == 0 || completed.CRC64() == 0 || completed.CRC64() == mSourceCrc64;
-}
-
 void ResumableCopier::CopyPartTask()
 {
     Part part;
@@ -241,7 +236,7 @@ CopyObjectOutcome ResumableCopier::Copy()
         return StoredObjectFound(stored);
     }
     RemoveRecordFile();
-    if (!CopiedWhole(outcome.result())) {
+    if (!CrcAgrees(outcome.result().CRC64(), mSourceCrc64)) {
         return YssError("CrcCheckError", "ResumableCopy object CRC checksum fail.");
     }
 

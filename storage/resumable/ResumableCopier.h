@@ -53,13 +53,11 @@ protected:
 private:
     void CopyPartTask();
     UploadPartCopyRequest BuildPartCopyRequest(const Part& part) const;
-    // False when both CRC-64s are known and differ.
-    bool CopiedWhole(const CompleteMultipartUploadResult& completed) const;
     CompleteMultipartUploadRequest BuildCompleteRequest() const;
-    // The outcome of a completion that failed with the error: success when the
-    // object stored under the key is the source's copy after all.
     // Aborts the multipart upload and drops its record.
     void AbandonUpload();
+    // The outcome of a completion that failed with the error: success when the
+    // object stored under the key is the source's copy after all.
     CopyObjectOutcome CompletionFailed(const YssError& error);
     // Success with the metadata of the object found to be the source's copy.
     CopyObjectOutcome StoredObjectFound(const ObjectMeta& stored);

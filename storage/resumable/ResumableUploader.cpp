@@ -122,11 +122,6 @@ CompleteMultipartUploadOutcome ResumableUploader::CompleteMultipartUploadWrap(
     return mClient->CompleteMultipartUpload(request);
 }
 
-ObjectMetaOutcome ResumableUploader::HeadObjectWrap(const HeadObjectRequest& request) const
-{
-    return mClient->HeadObject(request);
-}
-
 void ResumableUploader::InitRecord(const std::string& uploadId)
 {
     mRecord.opType = UploadCheckpoint::OpType;

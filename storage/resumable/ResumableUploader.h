@@ -47,7 +47,6 @@ public:
     virtual ListPartsOutcome ListPartsWrap(const ListPartsRequest& request) const;
     virtual CompleteMultipartUploadOutcome CompleteMultipartUploadWrap(
         const CompleteMultipartUploadRequest& request) const;
-    ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const override;
     virtual void InitRecord(const std::string& uploadId);
     // False when the JSON is not a usable record.
     virtual bool RecordFromJson(const Json::Value& json);

@@ -294,6 +294,33 @@ TEST_F(ResumableCopyTest, LostCompletionAnswerEndsInSuccessOnlyForTheCopiedObjec
     }
 }
 
+// A completion whose answer never ends is given up after the service stored
+// the copy; the record stays, and the next call, finding the upload gone and
+// the copy under the key, ends in success without copying again.
+TEST_F(ResumableCopyTest, CopyCompletedWhileItsAnswerWasLostIsFoundOnResume)
+{
+    const std::string content = StoreSource("found-src", 34);
+    AddRule("CompleteMultipartUpload", 0, FaultAction::Trickle, [](FaultRule& rule) {
+        rule.trickleBytes = 64;
+        rule.delayMs = 10;
+    });
+    const auto impatient = MakeClient(true, nullptr, [](ClientOptions& options) { options.documentDeadlineMs = 500; });
+    const CopyObjectOutcome first = impatient->ResumableCopyObject(Request("found-src", "found-dst", 1));
+    ASSERT_FALSE(first.isSuccess());
+    ExpectStored("found-dst", content);
+    ASSERT_TRUE(FileExists(RecordPath("found-src", "found-dst")));
+    mEmulator->ClearFaultRules();
+    mEmulator->ClearRequestLog();
+
+    const CopyObjectOutcome next = mClient->ResumableCopyObject(Request("found-src", "found-dst", 1));
+    ASSERT_TRUE(next.isSuccess()) << next.error().Code() << " " << next.error().Message();
+    EXPECT_FALSE(next.result().ETag().empty());
+    EXPECT_TRUE(Requests("UploadPartCopy").empty());
+    EXPECT_TRUE(Requests("CompleteMultipartUpload").empty());
+    ExpectStored("found-dst", content);
+    EXPECT_TRUE(CheckpointFiles().empty());
+}
+
 // An initiation answered without an upload id names no upload: no part is
 // copied under it and no record keeps it.
 TEST_F(ResumableCopyTest, InitiateAnswerWithoutUploadIdCopiesNoPart)
