@@ -85,8 +85,9 @@ public:
     SignedCurl& operator=(const SignedCurl&) = delete;
 
     // The response body (" " when empty), or "" on failure; the response's ETag in etag.
+    // A range ("first-last") asks for those bytes only.
     std::string Exchange(const std::string& method, const std::string& pathAndQuery, BodySource* body,
-                         std::string* etag = nullptr)
+                         std::string* etag = nullptr, const char* range = nullptr)
     {
         const std::string date = HttpDate();
         curl_slist* headers = nullptr;
@@ -105,6 +106,9 @@ public:
         curl_easy_setopt(mCurl, CURLOPT_WRITEDATA, &response);
         curl_easy_setopt(mCurl, CURLOPT_HEADERFUNCTION, KeepText);
         curl_easy_setopt(mCurl, CURLOPT_HEADERDATA, &head);
+        if (range != nullptr) {
+            curl_easy_setopt(mCurl, CURLOPT_RANGE, range);
+        }
         if (method == "PUT" || method == "POST") {
             curl_easy_setopt(mCurl, CURLOPT_UPLOAD, 1L);
             curl_easy_setopt(mCurl, CURLOPT_READFUNCTION, ReadBody);

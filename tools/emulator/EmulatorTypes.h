@@ -148,9 +148,6 @@ struct StoredObject {
     int64_t lastModified = 0;
     std::string objectType;  // "Normal" or "Multipart"
     FieldList headers;       // Content-Type, Cache-Control, ..., "x-yss-meta-*", "x-yss-object-acl"
-    std::string dataFile;
-    // A completed multipart object keeps its parts: their files in order, and no dataFile.
-    std::vector<std::string> partFiles;
 
     std::string Header(const std::string &name) const;
 };

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "tools/emulator/BodyFiles.h"
 #include "tools/emulator/EmuCrypto.h"
 #include "tools/emulator/RecordFile.h"
 #include "tools/emulator/SharedFile.h"
@@ -46,7 +47,7 @@ FieldList TakeHeaders(const FieldList &fields)
     return headers;
 }
 
-FieldList ObjectFields(const StoredObject &object)
+FieldList ObjectFields(const StoredObject &object, const BodyFiles *parts)
 {
     FieldList fields = {{"bucket", object.bucket},
                         {"key", object.key},
@@ -56,15 +57,16 @@ FieldList ObjectFields(const StoredObject &object)
                         {"lastModified", std::to_string(object.lastModified)},
                         {"objectType", object.objectType}};
     AddHeaders(fields, object.headers);
+    if (parts == nullptr) return fields;
     // Relative to the bucket's objects folder: "<dir>/<n>.part".
-    for (const std::string &file : object.partFiles) {
-        fs::path path(file);
+    for (const BodyFiles::Piece &piece : parts->Pieces()) {
+        fs::path path(piece.path);
         fields.emplace_back("part", (path.parent_path().filename() / path.filename()).string());
     }
     return fields;
 }
 
-StoredObject ObjectFromFields(const FieldList &fields, const std::string &objectsDir)
+StoredObject ObjectFromFields(const FieldList &fields)
 {
     StoredObject object;
     object.bucket = FieldValue(fields, "bucket");
@@ -75,23 +77,21 @@ StoredObject ObjectFromFields(const FieldList &fields, const std::string &object
     object.lastModified = static_cast<int64_t>(NumberField(fields, "lastModified"));
     object.objectType = FieldValue(fields, "objectType");
     object.headers = TakeHeaders(fields);
-    for (const auto &field : fields) {
-        if (field.first == "part") object.partFiles.push_back(objectsDir + "/" + field.second);
-    }
     return object;
 }
 
-std::string PartsDirOf(const StoredObject &object)
-{
-    return object.partFiles.empty() ? std::string() : fs::path(object.partFiles.front()).parent_path().string();
-}
-
-bool BodyExists(const StoredObject &object)
+// The parts a record lists (none for a body in one file), as they lie on disk;
+// false when one is gone.
+bool PartsFromFields(const FieldList &fields, const std::string &objectsDir, std::shared_ptr<BodyFiles> &parts)
 {
     std::error_code ec;
-    if (object.partFiles.empty()) return fs::exists(object.dataFile, ec);
-    for (const std::string &file : object.partFiles) {
-        if (!fs::exists(file, ec)) return false;
+    for (const auto &field : fields) {
+        if (field.first != "part") continue;
+        const std::string path = objectsDir + "/" + field.second;
+        if (!parts) parts = std::make_shared<BodyFiles>(fs::path(path).parent_path().string());
+        const uintmax_t size = fs::file_size(path, ec);
+        if (ec) return false;
+        parts->Append(path, size);
     }
     return true;
 }
@@ -116,14 +116,15 @@ void RemoveTree(const std::string &path)
     fs::remove_all(path, ec);
 }
 
-// Removes what held the old body of an object unless the new body lives there.
-void DropReplacedBody(const StoredObject &old, const StoredObject &replacement)
+}  // namespace
+
+// Removes what held the old body of an object unless the new body lives there:
+// its one file at once (a reader keeps it open), its parts once no reader holds them.
+void ObjectStore::DropReplacedBody(const ObjectEntry &old, const ObjectEntry &replacement)
 {
-    if (!old.partFiles.empty() && PartsDirOf(old) != PartsDirOf(replacement)) RemoveTree(PartsDirOf(old));
+    if (old.parts && old.parts != replacement.parts) old.parts->Drop();
     if (!old.dataFile.empty() && old.dataFile != replacement.dataFile) std::remove(old.dataFile.c_str());
 }
-
-}  // namespace
 
 bool ObjectStore::Open(const std::string &root, std::string &error)
 {
@@ -151,17 +152,27 @@ bool ObjectStore::LoadBuckets(std::string &error)
         entry.info.owner = FieldValue(fields, "owner");
         entry.info.created = static_cast<int64_t>(NumberField(fields, "created"));
         for (const auto &file : fs::directory_iterator(dir.path() / "objects", ec)) {
-            if (file.path().extension() != ".meta") continue;
-            FieldList objectFields;
-            if (!ReadRecordFile(file.path().string(), objectFields)) continue;
-            StoredObject object = ObjectFromFields(objectFields, (dir.path() / "objects").string());
-            if (object.partFiles.empty()) object.dataFile = ObjectBase(entry.info.name, object.key) + ".data";
-            if (BodyExists(object)) entry.objects[object.key] = object;
+            ObjectEntry object;
+            if (file.path().extension() == ".meta" && LoadObject(entry.info.name, file.path().string(), object)) {
+                entry.objects[object.info.key] = std::move(object);
+            }
         }
         mBuckets[entry.info.name] = std::move(entry);
     }
     if (ec) error = "cannot read " + mRoot + "/buckets: " + ec.message();
     return !ec;
+}
+
+bool ObjectStore::LoadObject(const std::string &bucket, const std::string &record, ObjectEntry &object) const
+{
+    FieldList fields;
+    if (!ReadRecordFile(record, fields)) return false;
+    object.info = ObjectFromFields(fields);
+    if (!PartsFromFields(fields, fs::path(record).parent_path().string(), object.parts)) return false;
+    if (object.parts) return true;
+    object.dataFile = ObjectBase(bucket, object.info.key) + ".data";
+    std::error_code ec;
+    return fs::exists(object.dataFile, ec);
 }
 
 bool ObjectStore::LoadUploads(std::string &error)
@@ -275,19 +286,21 @@ StoreStatus ObjectStore::CommitObjectLocked(StoredObject object, const std::stri
     auto it = mBuckets.find(object.bucket);
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
     std::string base = ObjectBase(object.bucket, object.key);
-    object.dataFile = base + ".data";
-    object.partFiles.clear();
-    if (std::rename(tempFile.c_str(), object.dataFile.c_str()) != 0) return StoreStatus::IoError;
-    if (!WriteRecordFile(base + ".meta", ObjectFields(object))) return StoreStatus::IoError;
-    IndexObjectLocked(it->second, object);
+    ObjectEntry entry;
+    entry.info = std::move(object);
+    entry.dataFile = base + ".data";
+    if (std::rename(tempFile.c_str(), entry.dataFile.c_str()) != 0) return StoreStatus::IoError;
+    if (!WriteRecordFile(base + ".meta", ObjectFields(entry.info, nullptr))) return StoreStatus::IoError;
+    IndexObjectLocked(it->second, std::move(entry));
     return StoreStatus::Ok;
 }
 
-void ObjectStore::IndexObjectLocked(BucketEntry &bucket, const StoredObject &object)
+void ObjectStore::IndexObjectLocked(BucketEntry &bucket, ObjectEntry object)
 {
-    auto old = bucket.objects.find(object.key);
+    auto old = bucket.objects.find(object.info.key);
     if (old != bucket.objects.end()) DropReplacedBody(old->second, object);
-    bucket.objects[object.key] = object;
+    const std::string key = object.info.key;
+    bucket.objects[key] = std::move(object);
 }
 
 StoreStatus ObjectStore::CommitObject(StoredObject object, const std::string &tempFile)
@@ -303,7 +316,7 @@ StoreStatus ObjectStore::FindObject(const std::string &bucket, const std::string
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
     auto found = it->second.objects.find(key);
     if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
-    object = found->second;
+    object = found->second.info;
     return StoreStatus::Ok;
 }
 
@@ -315,8 +328,11 @@ StoreStatus ObjectStore::OpenObject(const std::string &bucket, const std::string
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
     auto found = it->second.objects.find(key);
     if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
-    object = found->second;
-    file = object.partFiles.empty() ? SharedFile::Open(object.dataFile) : SharedFile::OpenJoined(object.partFiles);
+    const ObjectEntry &entry = found->second;
+    object = entry.info;
+    // The one file is opened before the lock goes, since the next body of the key
+    // takes its path; the parts are never rewritten and stay while held.
+    file = entry.parts ? SharedFile::OpenParts(entry.parts) : SharedFile::Open(entry.dataFile);
     return file ? StoreStatus::Ok : StoreStatus::IoError;
 }
 
@@ -328,7 +344,7 @@ StoreStatus ObjectStore::DeleteObject(const std::string &bucket, const std::stri
     auto found = it->second.objects.find(key);
     if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
     std::remove((ObjectBase(bucket, key) + ".meta").c_str());
-    DropReplacedBody(found->second, StoredObject());
+    DropReplacedBody(found->second, ObjectEntry());
     it->second.objects.erase(found);
     return StoreStatus::Ok;
 }
@@ -341,10 +357,12 @@ StoreStatus ObjectStore::UpdateObjectHeaders(const std::string &bucket, const st
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
     auto found = it->second.objects.find(key);
     if (found == it->second.objects.end()) return StoreStatus::NoSuchKey;
-    StoredObject updated = found->second;
+    StoredObject updated = found->second.info;
     updated.headers = headers;
-    if (!WriteRecordFile(ObjectBase(bucket, key) + ".meta", ObjectFields(updated))) return StoreStatus::IoError;
-    found->second = std::move(updated);
+    if (!WriteRecordFile(ObjectBase(bucket, key) + ".meta", ObjectFields(updated, found->second.parts.get()))) {
+        return StoreStatus::IoError;
+    }
+    found->second.info = std::move(updated);
     return StoreStatus::Ok;
 }
 
@@ -354,7 +372,7 @@ StoreStatus ObjectStore::ListObjects(const std::string &bucket, std::vector<Stor
     auto it = mBuckets.find(bucket);
     if (it == mBuckets.end()) return StoreStatus::NoSuchBucket;
     objects.clear();
-    for (const auto &entry : it->second.objects) objects.push_back(entry.second);
+    for (const auto &entry : it->second.objects) objects.push_back(entry.second.info);
     return StoreStatus::Ok;
 }
 
@@ -504,19 +522,23 @@ StoreStatus ObjectStore::FinishCompletion(const std::string &uploadId, StoredObj
     const std::string base = ObjectBase(object.bucket, object.key);
     const std::string partsDir = base + "." + uploadId + ".parts";
     if (std::rename(UploadDir(uploadId).c_str(), partsDir.c_str()) != 0) return StoreStatus::IoError;
-    object.dataFile.clear();
-    object.partFiles.clear();
-    for (const StoredPart &part : parts) object.partFiles.push_back(partsDir + "/" + std::to_string(part.partNumber) + ".part");
-    if (!WriteRecordFile(base + ".meta", ObjectFields(object))) {
+    ObjectEntry entry;
+    entry.info = std::move(object);
+    entry.parts = std::make_shared<BodyFiles>(partsDir);
+    for (const StoredPart &part : parts) {
+        entry.parts->Append(partsDir + "/" + std::to_string(part.partNumber) + ".part", part.size);
+    }
+    if (!WriteRecordFile(base + ".meta", ObjectFields(entry.info, entry.parts.get()))) {
         std::rename(partsDir.c_str(), UploadDir(uploadId).c_str());
         return StoreStatus::IoError;
     }
-    std::set<std::string> kept(object.partFiles.begin(), object.partFiles.end());
+    std::set<std::string> kept;
+    for (const BodyFiles::Piece &piece : entry.parts->Pieces()) kept.insert(piece.path);
     std::error_code ec;
     for (const auto &file : fs::directory_iterator(partsDir, ec)) {
         if (kept.count(file.path().string()) == 0) fs::remove(file.path(), ec);
     }
-    IndexObjectLocked(bucket->second, object);
+    IndexObjectLocked(bucket->second, std::move(entry));
     mUploads.erase(upload);
     return StoreStatus::Ok;
 }

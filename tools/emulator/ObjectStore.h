@@ -14,13 +14,16 @@
 
 namespace YssEmulator {
 
+class BodyFiles;
 class SharedFile;
 
 enum class StoreStatus { Ok, NoSuchBucket, NoSuchKey, NoSuchUpload, BucketAlreadyExists, BucketNotEmpty, IoError };
 
 // Buckets, objects and unfinished multipart uploads in a data directory: bodies as
 // files, metadata as small record files, an index of the metadata in memory.
-// Reopening the same directory brings everything back.
+// Reopening the same directory brings everything back. A lookup costs the same
+// whatever the object's size or parts: its body's files are shared, not copied,
+// and opened by the reader as it reaches them, outside the lock.
 class ObjectStore {
 public:
     bool Open(const std::string &root, std::string &error);
@@ -39,6 +42,7 @@ public:
     // Moves tempFile into place as the object's body.
     StoreStatus CommitObject(StoredObject object, const std::string &tempFile);
     StoreStatus FindObject(const std::string &bucket, const std::string &key, StoredObject &object) const;
+    // The object and its body as they are now, whatever replaces it later.
     StoreStatus OpenObject(const std::string &bucket, const std::string &key, StoredObject &object,
                            std::shared_ptr<SharedFile> &file) const;
     StoreStatus DeleteObject(const std::string &bucket, const std::string &key);
@@ -64,9 +68,14 @@ public:
                                  const std::vector<StoredPart> &parts);
 
 private:
+    struct ObjectEntry {
+        StoredObject info;
+        std::string dataFile;              // the body in one file, or
+        std::shared_ptr<BodyFiles> parts;  // the parts of a completed multipart upload
+    };
     struct BucketEntry {
         StoredBucket info;
-        std::map<std::string, StoredObject> objects;
+        std::map<std::string, ObjectEntry> objects;
     };
     struct UploadEntry {
         StoredUpload upload;
@@ -78,11 +87,14 @@ private:
     std::string UploadDir(const std::string &uploadId) const;
     bool LoadBuckets(std::string &error);
     bool LoadUploads(std::string &error);
+    // An object's record and the body it lists; false when either is gone.
+    bool LoadObject(const std::string &bucket, const std::string &record, ObjectEntry &object) const;
     bool SaveBucket(const StoredBucket &bucket) const;
     StoreStatus CommitObjectLocked(StoredObject object, const std::string &tempFile);
     StoreStatus ReserveUploadLocked(const std::string &uploadId, StoredUpload &upload);
     bool PartsUnchangedLocked(const UploadEntry &entry, const std::vector<StoredPart> &parts) const;
-    void IndexObjectLocked(BucketEntry &bucket, const StoredObject &object);
+    static void IndexObjectLocked(BucketEntry &bucket, ObjectEntry object);
+    static void DropReplacedBody(const ObjectEntry &old, const ObjectEntry &replacement);
     void RemoveUploadLocked(const std::string &uploadId);
     StoredUpload SnapshotLocked(const UploadEntry &entry) const;
     std::string NewUploadIdLocked();

@@ -136,7 +136,9 @@ void Reply::ApplyTo(httplib::Response &response, bool head) const
         return;
     }
     auto text = mText;
-    auto file = mFile;
+    // The body is let go of once its last byte is read, before that byte is sent:
+    // a client holding the whole answer holds nothing of the body any more.
+    auto file = std::make_shared<std::shared_ptr<SharedFile>>(mFile);
     uint64_t base = mOffset;
     uint64_t length = mLength;
     bool corrupt = corruptBody;
@@ -155,8 +157,10 @@ void Reply::ApplyTo(httplib::Response &response, bool head) const
             std::vector<char> chunk(want);
             if (text) {
                 std::copy_n(text->data() + offset, want, chunk.data());
-            } else if (!file->ReadFullyAt(base + offset, chunk.data(), want)) {
+            } else if (!*file || !(*file)->ReadFullyAt(base + offset, chunk.data(), want)) {
                 return false;
+            } else if (offset + want == length) {
+                file->reset();
             }
             if (corrupt && corruptAt >= offset && corruptAt < offset + want) {
                 chunk[corruptAt - offset] = static_cast<char>(chunk[corruptAt - offset] ^ 0x5A);

@@ -3,18 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
 
 namespace YssEmulator {
 
-// A read-only open body shared by its readers: one file, or several read one
-// after another (a multipart object kept as its parts). A later replacement of
-// the paths by rename does not disturb it.
+class BodyFiles;
+
+// A read-only body: one file, opened at once, or a multipart object's parts,
+// each opened when a read reaches it, so that a range costs the parts it touches.
+// A later replacement of the object does not disturb it: the one file stays open,
+// and the parts stay on disk while they are held.
 class SharedFile {
 public:
     static std::shared_ptr<SharedFile> Open(const std::string &path);
-    static std::shared_ptr<SharedFile> OpenJoined(const std::vector<std::string> &paths);
+    static std::shared_ptr<SharedFile> OpenParts(std::shared_ptr<const BodyFiles> parts);
     ~SharedFile();
     SharedFile(const SharedFile &) = delete;
     SharedFile &operator=(const SharedFile &) = delete;
@@ -25,14 +28,15 @@ public:
     bool ReadFullyAt(uint64_t offset, char *buffer, size_t length) const;
 
 private:
-    struct Piece {
-        int fd;
-        uint64_t start;  // offset of its first byte in the body
-        uint64_t size;
-    };
+    explicit SharedFile(std::shared_ptr<const BodyFiles> files);
+    // The descriptor of the piece, opened in place of the one open before; -1 on error.
+    int Reach(size_t piece) const;
 
-    SharedFile() = default;
-    std::vector<Piece> mPieces;
+    std::shared_ptr<const BodyFiles> mFiles;
+    // One piece open at a time: a read goes through its range in order.
+    mutable std::mutex mMutex;
+    mutable size_t mOpenPiece = 0;
+    mutable int mFd = -1;
 };
 
 }  // namespace YssEmulator

@@ -57,9 +57,34 @@ TEST_F(PersistenceTest, RestartOnTheSameDirectoryKeepsObjectsAndUploads)
     EXPECT_EQ(emulator->ReadObject(kBucket, "upload"), part1 + "tail");
 
     StartEmulator(Options());  // the completed object, kept as its parts, comes back too
+    const std::string whole = part1 + "tail";
     RawResponse completed = client->Get(kBucket, "upload");
-    EXPECT_EQ(completed.body, part1 + "tail");
-    EXPECT_EQ(completed.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(part1 + "tail")));
+    EXPECT_EQ(completed.body, whole);
+    EXPECT_EQ(completed.Header("x-yss-hash-crc64ecma"), std::to_string(ReferenceCrc64(whole)));
+    // Ranges at and across the boundary of its parts.
+    const struct {
+        std::string range;
+        size_t first;
+        size_t length;
+    } ranges[] = {
+        {"bytes=-6", kPartSize - 2, 6}, {"bytes=102399-102400", kPartSize - 1, 2}, {"bytes=102400-", kPartSize, 4}};
+    for (const auto &range : ranges) {
+        RawResponse ranged = client->Get(kBucket, "upload", {{"Range", range.range}});
+        EXPECT_EQ(ranged.status, 206) << range.range;
+        EXPECT_EQ(ranged.body, whole.substr(range.first, range.length)) << range.range;
+    }
+    // Deleted after the restart, it goes whole, and only it.
+    RawRequest remove;
+    remove.method = "DELETE";
+    remove.bucket = kBucket;
+    remove.key = "upload";
+    EXPECT_EQ(client->Send(remove).status, 204);
+    EXPECT_EQ(client->Get(kBucket, "kept").body, "object body");
+    size_t files = 0;
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(dataDir + "/buckets")) {
+        files += entry.is_regular_file();
+    }
+    EXPECT_EQ(files, 3u);  // the bucket's record, and the kept object's record and body
 }
 
 TEST_F(PersistenceTest, RestartKeepsBucketSettingsDocuments)
