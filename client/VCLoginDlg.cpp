@@ -109,6 +109,10 @@ bool VCLoginDlg::LockAccount(const QString& accessKeyId)
     case VCStorage::LockInUse:
         ShowFailure(QObject::tr("ID_Account_In_Use"));
         return false;
+    case VCStorage::LockNotAFile:
+        ShowFailure(QObject::tr("ID_Account_Lock_Not_File")
+                        .arg(VCStorage::GetAccountLockPath(accessKeyId).toHtmlEscaped()));
+        return false;
     case VCStorage::LockNotWritable:
         break;
     }

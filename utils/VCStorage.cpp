@@ -159,23 +159,30 @@ VCStorage::LockResult VCStorage::LockAccount(const QString& accessKeyId)
         VCUtils::Log(2, "[VCStorage] the account folder %s cannot be made", folder.toUtf8().constData());
         return LockNotWritable;
     }
-    auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/KuvVodClient.lock"));
-    // Held for the whole run, so never stale by age; a lock left by a program
-    // that died is still taken over.
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        // Only a lock file that a live program holds means "in use"; any other
-        // failure is the folder's.
-        if (lock->error() == QLockFile::LockFailedError) {
-            VCUtils::Log(2, "[VCStorage] the account %s is in use by another program",
-                         accessKeyId.toUtf8().constData());
-            return LockInUse;
-        }
-        VCUtils::Log(2, "[VCStorage] the account folder %s cannot be written", folder.toUtf8().constData());
-        return LockNotWritable;
+    auto lock = std::make_unique<VCAccountLock>(GetAccountLockPath(accessKeyId));
+    switch (lock->TryLock()) {
+    case VCAccountLock::Taken:
+        mAccountLock = std::move(lock);
+        return LockTaken;
+    case VCAccountLock::InUse:
+        VCUtils::Log(2, "[VCStorage] the account %s is in use by another program", accessKeyId.toUtf8().constData());
+        return LockInUse;
+    case VCAccountLock::NotAFile:
+        VCUtils::Log(2, "[VCStorage] the account lock %s is not a file",
+                     GetAccountLockPath(accessKeyId).toUtf8().constData());
+        return LockNotAFile;
+    case VCAccountLock::Failed:
+        break;
     }
-    mAccountLock = std::move(lock);
-    return LockTaken;
+    VCUtils::Log(2, "[VCStorage] the account folder %s cannot be written: %s", folder.toUtf8().constData(),
+                 lock->ErrorText().toUtf8().constData());
+    return LockNotWritable;
+}
+
+QString VCStorage::GetAccountLockPath(const QString& accessKeyId)
+{
+    const QString folder = GetAccountDir(accessKeyId);
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/KuvVodClient.lock");
 }
 
 void VCStorage::CloseDatabase()

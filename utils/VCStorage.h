@@ -4,11 +4,11 @@
 #include <optional>
 
 #include <QList>
-#include <QLockFile>
 #include <QSqlDatabase>
 #include <QString>
 
 #include "utils/UploadItemInfo.h"
+#include "utils/VCAccountLock.h"
 
 // The per-account store: "vod2.db" in the account folder under the application-data
 // folder, with the settings and the upload records; the checkpoint folders lie
@@ -23,11 +23,15 @@ public:
     // the first database. False for an AccessKey ID that is no safe folder name.
     bool OpenDatabase(const QString& accessKeyId, const QString& accessKeySecret);
 
-    enum LockResult { LockTaken, LockInUse, LockNotWritable };
+    enum LockResult { LockTaken, LockInUse, LockNotWritable, LockNotAFile };
     // Claims the account for this process with a lock file in its folder: two
     // programs on one account would run the same uploads into the same
-    // checkpoint files. LockInUse only while another running program holds it.
+    // checkpoint files. LockInUse only while another running program holds it;
+    // a file that no running program holds is taken over, whatever it reads.
+    // LockNotAFile when something else is at the lock file's name.
     LockResult LockAccount(const QString& accessKeyId);
+    // Where the account's lock file lies, or empty for an unsafe AccessKey ID.
+    static QString GetAccountLockPath(const QString& accessKeyId);
     // Writes what is owed, closes the database and releases the account; before
     // the application object goes, since the database driver belongs to it.
     void CloseDatabase();
@@ -101,7 +105,7 @@ private:
     bool CheckOpen(const char* operation);
 
     QSqlDatabase mDatabase;
-    std::unique_ptr<QLockFile> mAccountLock;
+    std::unique_ptr<VCAccountLock> mAccountLock;
     QList<OwedWrite> mOwed;
     QString mLastWriteError;
     // Between a failed write and the next one that succeeds with nothing owed.

@@ -16,6 +16,10 @@
         <translation>This AccessKey ID is in use by another KuvVodClient on this computer. Close that program first.</translation>
     </message>
     <message>
+        <source>ID_Account_Lock_Not_File</source>
+        <translation>The lock file of this account cannot be made: %1 is not a file.&lt;br&gt;Move or remove it, then sign in again.</translation>
+    </message>
+    <message>
         <source>ID_Batch_Delete</source>
         <translation>Batch Delete</translation>
     </message>

@@ -16,6 +16,10 @@
         <translation>本机上另一个KuvVodClient正在使用此AccessKey ID，请先关闭该程序。</translation>
     </message>
     <message>
+        <source>ID_Account_Lock_Not_File</source>
+        <translation>无法创建此账号的锁文件：%1 不是文件。&lt;br&gt;请移走或删除它，然后重新登录。</translation>
+    </message>
+    <message>
         <source>ID_Batch_Delete</source>
         <translation>一键清除</translation>
     </message>

@@ -120,7 +120,7 @@ TEST(LanguageTest, BothCataloguesHoldTheRowAndLoginTexts)
 TEST(LanguageTest, TheProgramsOwnFailuresSpeakTheLanguage)
 {
     const char* ids[] = {
-        "ID_AccessKey_Not_Folder", "ID_Account_Folder_Not_Writable", "ID_Account_In_Use",
+        "ID_AccessKey_Not_Folder", "ID_Account_Folder_Not_Writable", "ID_Account_In_Use", "ID_Account_Lock_Not_File",
         "ID_Checkpoint_Folder_Not_Made", "ID_Media_Id_Held", "ID_Media_Id_Mismatch", "ID_Media_Id_Not_Folder", "ID_Record_Not_Deleted",
         "ID_Record_Not_Written", "ID_Reply_Lacks_Credential", "ID_Reply_Not_Json", "ID_Reply_Too_Large",
         "ID_Store_Not_Opened", "ID_Store_Unwritten_Close", "ID_Store_Write_Failed", "ID_Unknown_Region",

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTextDocument>
@@ -22,6 +23,7 @@
 #include "tests/utils/LogFiles.h"
 #include "tools/openapi-emulator/OpenApiEmulator.h"
 #include "utils/VCLanguage.h"
+#include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
 
@@ -299,6 +301,59 @@ TEST_F(LoginTest, AnAccountFolderThatCannotBeWrittenIsSaidSo)
     }
     Login(kId, kSecret);
     EXPECT_EQ(mDialog.result(), QDialog::Accepted) << mBoxes.LastPlainText().toStdString();
+}
+
+// A lock file that power loss left empty or with a few zero bytes holds no
+// running program: the sign-in takes it over and finds the queued rows.
+TEST_F(LoginTest, ALockFileLeftEmptyOrUnreadableDoesNotShutTheAccountOut)
+{
+    const QString id = QString::fromLatin1(kId);
+    ASSERT_TRUE(VCStorage::GetInstance().OpenDatabase(id, QString::fromLatin1(kSecret)));
+    UploadItemInfo queued;
+    queued.mediaID = QStringLiteral("preupload:queued");
+    queued.filePath = QStringLiteral("/videos/queued.mp4");
+    ASSERT_TRUE(VCStorage::GetInstance().UpdateUploadItem(queued));
+    VCStorage::GetInstance().CloseDatabase();
+    for (const QByteArray& left : {QByteArray(), QByteArray(4, '\0')}) {
+        SCOPED_TRACE(left.size());
+        QFile lock(VCStorage::GetAccountLockPath(id));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(left);
+        lock.close();
+        mDialog.setResult(QDialog::Rejected);
+        Login(kId, kSecret);
+        EXPECT_EQ(mDialog.result(), QDialog::Accepted) << mBoxes.LastPlainText().toStdString();
+        const QList<UploadItemInfo> records = VCStorage::GetInstance().ListUploadItems();
+        ASSERT_EQ(records.size(), 1);
+        EXPECT_EQ(records[0].filePath, queued.filePath);
+        VCStorage::GetInstance().CloseDatabase();
+    }
+    EXPECT_TRUE(mBoxes.Texts().isEmpty());
+}
+
+// A folder at the lock file's name fails the sign-in with its path, in the
+// interface's language, and the box shows it whole.
+TEST_F(LoginTest, AFolderAtTheLockFilesNameIsNamed)
+{
+    const QString path = VCStorage::GetAccountLockPath(QString::fromLatin1(kId));
+    ASSERT_TRUE(QDir().mkpath(path));
+    mBoxes.KeepPictures();
+    for (const char* language : {"english", "chinese"}) {
+        SCOPED_TRACE(language);
+        mDialog.findChild<QRadioButton*>(QLatin1String(language))->click();
+        Login(kId, kSecret);
+        EXPECT_NE(mDialog.result(), QDialog::Accepted);
+        ASSERT_FALSE(mBoxes.Texts().isEmpty());
+        EXPECT_EQ(mBoxes.Texts().last(), QObject::tr("ID_Account_Lock_Not_File").arg(path.toHtmlEscaped()));
+        EXPECT_TRUE(mBoxes.LastPlainText().contains(path)) << mBoxes.LastPlainText().toStdString();
+        EXPECT_FALSE(mBoxes.LastPlainText().contains(QStringLiteral("ID_")));
+        const QPixmap shown = mBoxes.Pictures().last();
+        EXPECT_LE(shown.width(), QApplication::primaryScreen()->availableSize().width());
+        SaveScreenshot(shown, (std::string("login-lock-not-a-file-") + language + ".png").c_str());
+    }
+    EXPECT_EQ(mBoxes.Texts().size(), 2);
+    EXPECT_NE(mBoxes.Texts().at(0), mBoxes.Texts().at(1));
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 // Each link shows its whole word in both languages, the two side by side at

@@ -23,6 +23,9 @@ void MessageBoxCatcher::Poll()
         }
         mTexts << box->text();
         mTitles << box->windowTitle();
+        if (mKeepPictures) {
+            mPictures << box->grab();
+        }
         QTextDocument document;
         document.setHtml(box->text());
         mPlainTexts << (box->textFormat() == Qt::PlainText ? box->text() : document.toPlainText());
@@ -49,6 +52,11 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs)
 
 void SaveScreenshot(QWidget& widget, const char* fileName)
 {
+    SaveScreenshot(widget.grab(), fileName);
+}
+
+void SaveScreenshot(const QPixmap& picture, const char* fileName)
+{
     QDir().mkpath(QStringLiteral(KUV_ARTEFACT_DIR));
-    widget.grab().save(QStringLiteral(KUV_ARTEFACT_DIR "/") + QString::fromLatin1(fileName));
+    picture.save(QStringLiteral(KUV_ARTEFACT_DIR "/") + QString::fromLatin1(fileName));
 }

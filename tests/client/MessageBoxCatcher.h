@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include <QList>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -19,6 +21,10 @@ public:
     // a box ends as Escape ends it.
     void SetAnswer(QMessageBox::StandardButton answer) { mAnswer = answer; }
 
+    // Keeps a picture of each box from now on, as it showed when it was closed.
+    void KeepPictures() { mKeepPictures = true; }
+    QList<QPixmap> Pictures() const { return mPictures; }
+
     QStringList Texts() const { return mTexts; }
     QStringList Titles() const { return mTitles; }
     // Plain rich text of the last box as a reader sees it.
@@ -32,12 +38,15 @@ private:
     QStringList mTexts;
     QStringList mPlainTexts;
     QStringList mTitles;
+    bool mKeepPictures = false;
+    QList<QPixmap> mPictures;
 };
 
 class QWidget;
 
 // Saves what the widget shows under the build folder's artefacts, for a person to look at.
 void SaveScreenshot(QWidget& widget, const char* fileName);
+void SaveScreenshot(const QPixmap& picture, const char* fileName);
 
 // Runs the event loop until the condition holds or the time is up.
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs = 20000);

@@ -118,6 +118,8 @@ TEST_F(ProgramKillTest, AnUploadKilledMidwayGoesOnFromItsCheckpointInTheNextRun)
     ASSERT_EQ(media.size(), 1u);
     const QString mediaId = QString::fromStdString(media[0].mediaId);
     EXPECT_TRUE(QFileInfo::exists(CheckpointDir(mediaId)));
+    // Its lock file stays behind, for the next run to take over.
+    EXPECT_TRUE(QFileInfo::exists(VCStorage::GetAccountLockPath(QString::fromLatin1(kAccessKeyId))));
 
     // Started again on the same account, it restores the row and goes on.
     QProcess second;

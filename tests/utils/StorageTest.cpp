@@ -1,22 +1,30 @@
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QVariant>
 
 #include "tests/qtsupport/QStringPrinter.h"
 #include "tests/support/ReadOnlyFolder.h"
+#include "utils/VCAccountLock.h"
 #include "utils/VCSettings.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
@@ -501,6 +509,125 @@ TEST(Storage, TheAccountLockTellsInUseFromAFolderThatCannotBeWritten)
     EXPECT_FALSE(second.tryLock(0));
     Store().CloseDatabase();
     EXPECT_TRUE(second.tryLock(0));
+}
+
+
+void WriteLockFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+}
+
+// The id of a process that has ended.
+qint64 GoneProcessId()
+{
+    QProcess process;
+    process.start(QStringLiteral("true"), QStringList());
+    EXPECT_TRUE(process.waitForStarted());
+    const qint64 id = process.processId();
+    EXPECT_TRUE(process.waitForFinished());
+    return id;
+}
+
+// A lock file that no running program holds is taken over, whatever it reads,
+// and the account's records are there: one that power loss left empty or with
+// zero bytes, one naming a process that is gone, and one naming a process that
+// runs but holds no lock (its id reused).
+TEST(Storage, ALockFileThatNoRunningProgramHoldsIsTakenOver)
+{
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    ASSERT_TRUE(Store().UpdateUploadItem(Record("queued", UploadStatusPreUpload)));
+    Store().CloseDatabase();
+    const QString lockPath = VCStorage::GetAccountLockPath("AKID");
+    const QByteArray program = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8();
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const struct {
+        const char* what;
+        QByteArray content;
+    } cases[] = {
+        {"empty", QByteArray()},
+        {"zero bytes", QByteArray(5, '\0')},
+        {"gone process", QByteArray::number(GoneProcessId()) + "\nKuvVodClient\n" + host + "\n"},
+        {"reused id", QByteArray::number(QCoreApplication::applicationPid()) + "\n" + program + "\n" + host + "\n"},
+    };
+    for (const auto& left : cases) {
+        SCOPED_TRACE(left.what);
+        WriteLockFile(lockPath, left.content);
+        ASSERT_EQ(Store().LockAccount("AKID"), VCStorage::LockTaken);
+        ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+        EXPECT_EQ(ListedIds(), QStringList{"queued"});
+        // Now it is this program's, and says so to whoever reads it.
+        QLockFile other(lockPath);
+        EXPECT_FALSE(other.tryLock(0));
+        qint64 owner = 0;
+        QString hostName;
+        QString application;
+        EXPECT_TRUE(other.getLockInfo(&owner, &hostName, &application));
+        EXPECT_EQ(owner, QCoreApplication::applicationPid());
+        Store().CloseDatabase();
+        EXPECT_FALSE(QFileInfo::exists(lockPath));
+    }
+}
+
+// Something at the lock file's name that is no file is left as it is, and what
+// a link there points to is never written.
+TEST(Storage, ALockNameThatIsNoFileRefusesTheAccount)
+{
+    const QString lockPath = VCStorage::GetAccountLockPath("AKID");
+    ASSERT_TRUE(QDir().mkpath(lockPath + "/inside"));
+    EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockNotAFile);
+    EXPECT_TRUE(QDir(lockPath + "/inside").exists());
+    ASSERT_TRUE(QDir(lockPath).removeRecursively());
+
+    const QString target = AppData() + "/elsewhere";
+    WriteLockFile(target, "kept");
+    ASSERT_TRUE(QFile::link(target, lockPath));
+    EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockNotAFile);
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
+
+    ASSERT_TRUE(QFile::remove(lockPath));
+    EXPECT_EQ(Store().LockAccount("AKID"), VCStorage::LockTaken);
+}
+
+// Programs that claim one account at once, over a file left behind and over
+// one that its holder lets go of, never hold it together.
+TEST(Storage, ClaimsAtOnceNeverHoldTheLockTogether)
+{
+    const QString path = AppData() + "/claimed.lock";
+    ASSERT_TRUE(QDir().mkpath(AppData()));
+    WriteLockFile(path, QByteArray());
+    std::atomic<int> holders{0};
+    std::atomic<int> most{0};
+    std::atomic<int> taken{0};
+    std::atomic<bool> go{false};
+    std::vector<std::thread> claimants;
+    for (int i = 0; i < 8; ++i) {
+        claimants.emplace_back([&] {
+            while (!go) {
+                std::this_thread::yield();
+            }
+            for (int round = 0; round < 2000; ++round) {
+                VCAccountLock lock(path);
+                if (lock.TryLock() != VCAccountLock::Taken)
+                    continue;
+                const int now = ++holders;
+                int seen = most;
+                while (now > seen && !most.compare_exchange_weak(seen, now)) {
+                }
+                ++taken;
+                std::this_thread::yield();
+                --holders;
+            }
+        });
+    }
+    go = true;
+    for (std::thread& claimant : claimants)
+        claimant.join();
+    EXPECT_EQ(most, 1);
+    EXPECT_GT(taken, 0);
 }
 
 } // namespace
