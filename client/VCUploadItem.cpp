@@ -667,6 +667,9 @@ bool VCUploadItem::FailForBrokenReply(const QNetworkReply* reply, const QByteArr
         Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyText());
     } else if (VCUtils::IsTimedOutReply(reply)) {
         Fail(QStringLiteral("RequestTimeout"), VCUtils::TimedOutReplyText());
+    } else if (VCUtils::IsConnectionLostReply(reply)) {
+        // Not sent again by itself: a create may have been carried out. Retry signs anew.
+        Fail(QStringLiteral("ConnectionLost"), VCUtils::ConnectionLostText());
     } else if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
         // Nothing will start: fail, so that the scheduler goes on.
         Fail(QStringLiteral("NetworkError"), VCUtils::ReplyErrorText(reply));
@@ -698,7 +701,7 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     }
     reply->deleteLater();
-    const QByteArray data = reply->readAll();
+    const QByteArray data = VCUtils::ReadReplyBody(reply);
     const QString url = reply->request().url().toString();
     VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n",
                  VCUtils::UrlForLog(url.toUtf8()).constData(),

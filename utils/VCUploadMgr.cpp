@@ -193,7 +193,7 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     reply->deleteLater();
     const QString url = reply->request().url().toString();
-    QByteArray data = reply->readAll();
+    QByteArray data = VCUtils::ReadReplyBody(reply);
     VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n",
                  VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(data).constData());
@@ -234,7 +234,7 @@ void VCUploadMgr::DeleteWhenCreated(QNetworkReply* creation, const QString& regi
 void VCUploadMgr::OnOrphanCreated(QNetworkReply* creation, const QString& region, bool image)
 {
     QVariantMap root;
-    const QString mediaId = ParseObject(creation->readAll(), root)
+    const QString mediaId = ParseObject(VCUtils::ReadReplyBody(creation), root)
         ? TextOf(root, image ? "ImageId" : "VideoId") : QString();
     VCUtils::Log(4, "[VCUploadMgr] creation answered after its row went, media:%s", mediaId.toUtf8().constData());
     if (!mediaId.isEmpty()) {

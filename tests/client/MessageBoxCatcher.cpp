@@ -26,6 +26,10 @@ void MessageBoxCatcher::Poll()
         QTextDocument document;
         document.setHtml(box->text());
         mPlainTexts << (box->textFormat() == Qt::PlainText ? box->text() : document.toPlainText());
+        if (mScreenshot) {
+            SaveScreenshot(*box, mScreenshot);
+            mScreenshot = nullptr;
+        }
         if (QAbstractButton* answer = box->button(mAnswer)) {
             answer->click();
         } else {

@@ -19,6 +19,9 @@ public:
     // a box ends as Escape ends it.
     void SetAnswer(QMessageBox::StandardButton answer) { mAnswer = answer; }
 
+    // The next box caught is saved as a screenshot (SaveScreenshot) before it closes.
+    void ScreenshotNextBox(const char* fileName) { mScreenshot = fileName; }
+
     QStringList Texts() const { return mTexts; }
     QStringList Titles() const { return mTitles; }
     // Plain rich text of the last box as a reader sees it.
@@ -32,6 +35,7 @@ private:
     QStringList mTexts;
     QStringList mPlainTexts;
     QStringList mTitles;
+    const char* mScreenshot = nullptr;
 };
 
 class QWidget;

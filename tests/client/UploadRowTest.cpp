@@ -22,6 +22,7 @@
 #include "tests/client/UploadRowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/utils/LogFiles.h"
+#include "utils/VCLanguage.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
@@ -151,7 +152,7 @@ protected:
         hold.effect = FaultEffect::Hold;
         mApi.AddFaultRule(hold);
         row->StartUpload();
-        ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+        ASSERT_TRUE(WaitForHeld(1));
     }
 
     // Starts the row and returns once its upload waits in the part, which goes
@@ -417,9 +418,7 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
          R"({"VideoId":"0123abcf","UploadAddress":"eA==","UploadAuth":"eyJBY2Nlc3NLZXlJZCI6IlNUUy5jdXRTaG9y)"
          R"(dFJlcGx5MDAwMSIsIkFjY2Vzc0tleVNlY3JldCI6ImN1dFNob3J0U2VjcmV0In0=)",
          "InvalidResponse"},
-        // The network stack sends a dropped GET once more, and the service
-        // refuses the nonce it has seen: the row fails either way.
-        {"dropped connection", FaultEffect::DropConnection, "", "SignatureNonceUsed"},
+        {"dropped connection", FaultEffect::DropConnection, "", "ConnectionLost"},
         {"no UploadAuth", FaultEffect::MissingMember, "", "InvalidResponse"},
         {"service error", FaultEffect::Error, "", "InternalError"},
         {"credential the uploader refuses", FaultEffect::NotJson,
@@ -515,6 +514,52 @@ TEST_F(UploadRowTest, ACredentialRequestPastItsDeadlineFailsAsTimedOut)
     SaveScreenshot(*row, "upload-row-timed-out.png");
 }
 
+// A request whose connection drops unanswered goes out once: the row fails
+// saying the connection was lost, in the interface's language, and Retry sends
+// a request signed anew.
+TEST_F(UploadRowTest, ALostConnectionFailsTheRowAsSuchAndRetrySignsAnew)
+{
+    const struct {
+        bool english;
+        const char* file;
+        const char* action;
+        const char* rowShot;
+        const char* boxShot;
+    } cases[] = {
+        {true, "lost.mp4", "CreateUploadVideo", "upload-row-connection-lost-en.png", "error-box-connection-lost-en.png"},
+        {false, "lost.png", "CreateUploadImage", "upload-row-connection-lost-zh.png", "error-box-connection-lost-zh.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetLanguage(qApp, c.english);
+        FaultRule drop;
+        drop.action = c.action;
+        drop.effect = FaultEffect::DropConnection;
+        mApi.AddFaultRule(drop);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(c.file), kMiB + 7);
+        EXPECT_GE(StartUntilFailed(row), 1);
+        UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(info.error_code, QStringLiteral("ConnectionLost"));
+        EXPECT_EQ(info.error_message, QObject::tr("ID_Connection_Lost"));
+        EXPECT_NE(info.error_message, QStringLiteral("ID_Connection_Lost"));
+        ASSERT_EQ(Count(c.action), 1u);
+        EXPECT_EQ(mApi.Requests(c.action)[0].status, 0);
+        EXPECT_EQ(StatusText(row), QObject::tr("ID_Upload_Failed"));
+        row->resize(900, 52);
+        SaveScreenshot(*row, c.rowShot);
+        mBoxes.ScreenshotNextBox(c.boxShot);
+        Click(row, "btnErrInfo");
+        EXPECT_TRUE(mBoxes.LastPlainText().contains(info.error_message)) << mBoxes.LastPlainText().toStdString();
+
+        Click(row, "btnStart");
+        ExpectUploaded(row);
+        EXPECT_EQ(Count(c.action), 2u);
+    }
+    for (const auto& request : mApi.Requests()) {
+        EXPECT_NE(request.errorCode, "SignatureNonceUsed") << request.action;
+    }
+}
+
 // A late answer to a row that is gone deletes the media it created, as
 // deleting the row would have: nothing stays on the service without a record.
 TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
@@ -535,7 +580,7 @@ TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
         mApi.AddFaultRule(late);
         VCUploadItem* row = AddWaitingRow(QString::fromLatin1(c.name), kMiB);
         row->StartUpload();
-        ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+        ASSERT_TRUE(WaitForHeld(1));
         // The cases before had theirs deleted.
         std::vector<std::string> created;
         for (const auto& media : mApi.Media()) {
@@ -667,7 +712,7 @@ TEST_F(UploadRowTest, AStartAfterPauseDuringTheCreationCreatesNoSecondVideo)
     mApi.AddFaultRule(late);
     VCUploadItem* row = AddWaitingRow(QStringLiteral("again.mp4"), kMiB);
     row->StartUpload();
-    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    ASSERT_TRUE(WaitForHeld(1));
     Click(row, "btnPause");
     Click(row, "btnStart");
     mApi.ReleaseHeld();

@@ -200,7 +200,7 @@ TEST_F(UploadMgrTest, OneRequestPerListWhilePending)
     hold.count = -1;
     emulator->AddFaultRule(hold);
     Mgr()->SetRegion("cn-shanghai");
-    ASSERT_TRUE(emulator->WaitForHeld(4, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return emulator->HeldCount() >= 4; }, kWaitMs));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Mgr()->RequestTemplateGroups().isEmpty());
         EXPECT_TRUE(Mgr()->RequestStorageList().isEmpty());
@@ -242,9 +242,8 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
         {FaultEffect::NotJson, 0},
         // Valid JSON, but far larger than any answer: cut off, so no list.
         {FaultEffect::Oversized, 0},
-        // Qt sends a GET again when its connection drops unanswered; the service
-        // refuses the second use of the nonce with a JSON error.
-        {FaultEffect::DropConnection, 1},
+        // Never sent again with its nonce: the reply fails without a body.
+        {FaultEffect::DropConnection, 0},
     };
     for (const ListCase& list : lists) {
         for (const auto& failure : failures) {
@@ -410,7 +409,7 @@ TEST_F(UploadMgrTest, SetRegionAsksAtTheNewRegionAndIgnoresTheOldOne)
     hold.count = -1;
     emulator->AddFaultRule(hold);
     Mgr()->SetRegion("cn-shanghai");
-    ASSERT_TRUE(emulator->WaitForHeld(4, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return emulator->HeldCount() >= 4; }, kWaitMs));
     Mgr()->SetStorageLocation("chosen-before.example");
 
     Mgr()->SetRegion("cn-beijing");
