@@ -452,6 +452,9 @@ void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
         mInfo.status = UploadStatusUploaded;
         mInfo.uploadPercent = double(now);
         mFinishTimeText = FormatFinishTime(double(now));
+        // A failure before this one is over.
+        mInfo.error_code.clear();
+        mInfo.error_message.clear();
     } else {
         mInfo.status = UploadStatusFailed;
         // The error button must have something to say.

@@ -516,7 +516,7 @@ TEST_F(UploadRowTest, ACredentialRequestPastItsDeadlineFailsAsTimedOut)
 
 // A request whose connection drops unanswered goes out once: the row fails
 // saying the connection was lost, in the interface's language, and Retry sends
-// a request signed anew.
+// a request signed anew. The upload that follows clears the failure.
 TEST_F(UploadRowTest, ALostConnectionFailsTheRowAsSuchAndRetrySignsAnew)
 {
     const struct {
@@ -554,6 +554,14 @@ TEST_F(UploadRowTest, ALostConnectionFailsTheRowAsSuchAndRetrySignsAnew)
         Click(row, "btnStart");
         ExpectUploaded(row);
         EXPECT_EQ(Count(c.action), 2u);
+        info = row->GetUploadItemInfo();
+        EXPECT_TRUE(info.error_code.isEmpty());
+        EXPECT_TRUE(info.error_message.isEmpty());
+        const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_EQ(stored[0].mediaID, info.mediaID);
+        EXPECT_TRUE(stored[0].error_code.isEmpty());
+        EXPECT_TRUE(stored[0].error_message.isEmpty());
     }
     for (const auto& request : mApi.Requests()) {
         EXPECT_NE(request.errorCode, "SignatureNonceUsed") << request.action;
