@@ -295,9 +295,13 @@ void VCUploadItem::DeleteUpload()
     if (mInfo.mediaID.isEmpty()) {
         return;
     }
-    // The local record goes first: should that fail, the upload and the media
-    // are still there and the row stays as it was.
-    if (!VCStorage::GetInstance().DeleteUploadItem(mInfo.mediaID)) {
+    // The local record goes first, together with the deletion of the media it
+    // leaves to carry out: should that fail, the upload and the media are still
+    // there and the row stays as it was.
+    const bool deleteMedia = mInfo.status != UploadStatusUploaded && !IsPreUpload();
+    const PendingDeletion deletion{mInfo.mediaID, IsImage(), mInfo.region};
+    VCStorage& storage = VCStorage::GetInstance();
+    if (!(deleteMedia ? storage.DeleteUploadItemAndMedia(deletion) : storage.DeleteUploadItem(mInfo.mediaID))) {
         VCUtils::Log(2, "VCUploadItem::DeleteUpload, the record of %s cannot be deleted",
                      mInfo.mediaID.toUtf8().constData());
         QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
@@ -309,13 +313,8 @@ void VCUploadItem::DeleteUpload()
     mDeleted = true;
     HandOverCreation();
     if (mInfo.status != UploadStatusUploaded) {
-        if (!IsPreUpload()) {
-            VCUploadMgr* manager = VCUploadMgr::GetInstance();
-            if (IsImage()) {
-                manager->RequestDeleteImage(mInfo.mediaID, mInfo.region);
-            } else {
-                manager->RequestDeleteVideo(mInfo.mediaID, mInfo.region);
-            }
+        if (deleteMedia) {
+            VCUploadMgr::GetInstance()->CarryOutDeletion(deletion);
         }
         if (mUploader) {
             mUploader->Stop();

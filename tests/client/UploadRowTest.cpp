@@ -572,6 +572,7 @@ TEST_F(UploadRowTest, ALostConnectionFailsTheRowAsSuchAndRetrySignsAnew)
 // deleting the row would have: nothing stays on the service without a record.
 TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
 {
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(10, 40);
     const struct {
         const char* name;
         const char* action;
@@ -601,13 +602,20 @@ TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
         Click(row, "btnDelete");
         mRows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Its deletion meets a stumbling service once.
+        FaultRule stumble;
+        stumble.action = c.deletion;
+        mApi.AddFaultRule(stumble);
         mApi.ReleaseHeld();
-        // Until the deletion is answered, a close waits for it.
-        ASSERT_TRUE(WaitUntil([] { return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight(); }));
+        ASSERT_TRUE(WaitUntil([] {
+            return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight() &&
+                   VCStorage::GetInstance().ListPendingDeletions().isEmpty();
+        }));
         EXPECT_TRUE(mApi.FindMedia(created[0])->deleted);
         const auto deletions = mApi.Requests(c.deletion);
-        ASSERT_EQ(deletions.size(), 1u);
-        EXPECT_EQ(deletions[0].status, 200);
+        ASSERT_EQ(deletions.size(), 2u);
+        EXPECT_EQ(deletions[0].status, 500);
+        EXPECT_EQ(deletions[1].status, 200);
         EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
         mApi.ClearFaultRules();
         mApi.ClearRequests();
@@ -793,13 +801,27 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     uploaded->DeleteUpload();
     preUpload->DeleteUpload();
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
+    EXPECT_TRUE(VCStorage::GetInstance().ListPendingDeletions().isEmpty());
+    // The service fails the first deletion: it is sent again until done.
+    mApi.ClearFaultRules();
+    FaultRule stumble;
+    stumble.action = "DeleteVideo";
+    mApi.AddFaultRule(stumble);
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(10, 40);
+    const QString mediaId = uploading->GetUploadItemInfo().mediaID;
     DeleteHeldRow(uploading, release);
     EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
     EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));
-    const auto request = mApi.Requests("DeleteVideo")[0];
-    EXPECT_EQ(request.region, "ap-southeast-1");
-    EXPECT_EQ(request.Param("VideoIds"), uploading->GetUploadItemInfo().mediaID.toStdString());
+    ASSERT_TRUE(WaitUntil([&] { return VCStorage::GetInstance().ListPendingDeletions().isEmpty(); }));
+    EXPECT_TRUE(mApi.FindMedia(mediaId.toStdString())->deleted);
+    const auto requests = mApi.Requests("DeleteVideo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].status, 500);
+    EXPECT_EQ(requests[1].status, 200);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.region, "ap-southeast-1");
+        EXPECT_EQ(request.Param("VideoIds"), mediaId.toStdString());
+    }
     // Stopped: the upload never completes.
     WaitUntil([] { return false; }, 300);
     for (const auto& logged : mApi.Storage().RequestLog()) {
