@@ -704,8 +704,17 @@ TEST_F(MainDlgTest, ACloseWaitsForTheVideosBeingCreated)
     UploadRowFixture::Click(rows[1], "btnPause");
     UploadRowFixture::Click(rows[1], "btnDelete");
 
-    // The answers come only once the close waits for them.
-    QTimer::singleShot(0, [this] { mApi.ReleaseHeld(); });
+    // The answers come only once the close waits for them, with the window
+    // disabled: not while its question is still open, when the kept row
+    // would start its upload.
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [this, &release] {
+        if (!mWindow->isEnabled()) {
+            release.stop();
+            mApi.ReleaseHeld();
+        }
+    });
+    release.start(1);
     const UploadItemInfo stored = CloseLeavingOneWaitingRecord();
     const auto kept = mApi.FindMedia(stored.mediaID.toStdString());
     ASSERT_TRUE(kept.has_value()) << stored.mediaID.toStdString();
