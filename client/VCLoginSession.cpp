@@ -85,7 +85,7 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
     }
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray data = reply->readAll();
+    const QByteArray data = VCUtils::ReadReplyBody(reply);
     VCUtils::Log(4, "VCLoginSession http response:%s", VCUtils::LogExcerpt(data).constData());
     if (VCUtils::IsOversizedReply(reply)) {
         // Its status says nothing of a body that was never read whole.

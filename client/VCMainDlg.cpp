@@ -148,6 +148,8 @@ void VCMainDlg::RestoreUploadItems()
         storage.SetStringValue(QStringLiteral("currentRegion"), mCurrentRegion);
     }
     VCUploadMgr::GetInstance()->SetRegion(mCurrentRegion);
+    // Media the service did not confirm deleted in an earlier run.
+    VCUploadMgr::GetInstance()->ResumeDeletions();
 
     const QList<UploadItemInfo> records = storage.ListUploadItems();
     for (const UploadItemInfo& record : records) {

@@ -295,9 +295,13 @@ void VCUploadItem::DeleteUpload()
     if (mInfo.mediaID.isEmpty()) {
         return;
     }
-    // The local record goes first: should that fail, the upload and the media
-    // are still there and the row stays as it was.
-    if (!VCStorage::GetInstance().DeleteUploadItem(mInfo.mediaID)) {
+    // The local record goes first, together with the deletion of the media it
+    // leaves to carry out: should that fail, the upload and the media are still
+    // there and the row stays as it was.
+    const bool deleteMedia = mInfo.status != UploadStatusUploaded && !IsPreUpload();
+    const PendingDeletion deletion{mInfo.mediaID, IsImage(), mInfo.region};
+    VCStorage& storage = VCStorage::GetInstance();
+    if (!(deleteMedia ? storage.DeleteUploadItemAndMedia(deletion) : storage.DeleteUploadItem(mInfo.mediaID))) {
         VCUtils::Log(2, "VCUploadItem::DeleteUpload, the record of %s cannot be deleted",
                      mInfo.mediaID.toUtf8().constData());
         QMessageBox box(QMessageBox::Warning, QObject::tr("ID_Error"),
@@ -309,13 +313,8 @@ void VCUploadItem::DeleteUpload()
     mDeleted = true;
     HandOverCreation();
     if (mInfo.status != UploadStatusUploaded) {
-        if (!IsPreUpload()) {
-            VCUploadMgr* manager = VCUploadMgr::GetInstance();
-            if (IsImage()) {
-                manager->RequestDeleteImage(mInfo.mediaID, mInfo.region);
-            } else {
-                manager->RequestDeleteVideo(mInfo.mediaID, mInfo.region);
-            }
+        if (deleteMedia) {
+            VCUploadMgr::GetInstance()->CarryOutDeletion(deletion);
         }
         if (mUploader) {
             mUploader->Stop();
@@ -452,6 +451,9 @@ void VCUploadItem::OnUploadFinish(bool successed, QString code, QString message)
         mInfo.status = UploadStatusUploaded;
         mInfo.uploadPercent = double(now);
         mFinishTimeText = FormatFinishTime(double(now));
+        // A failure before this one is over.
+        mInfo.error_code.clear();
+        mInfo.error_message.clear();
     } else {
         mInfo.status = UploadStatusFailed;
         // The error button must have something to say.
@@ -667,6 +669,9 @@ bool VCUploadItem::FailForBrokenReply(const QNetworkReply* reply, const QByteArr
         Fail(QStringLiteral("ResponseTooLarge"), VCUtils::OversizedReplyText());
     } else if (VCUtils::IsTimedOutReply(reply)) {
         Fail(QStringLiteral("RequestTimeout"), VCUtils::TimedOutReplyText());
+    } else if (VCUtils::IsConnectionLostReply(reply)) {
+        // Not sent again by itself: a create may have been carried out. Retry signs anew.
+        Fail(QStringLiteral("ConnectionLost"), VCUtils::ConnectionLostText());
     } else if (reply->error() != QNetworkReply::NoError && !QJsonDocument::fromJson(data).isObject()) {
         // Nothing will start: fail, so that the scheduler goes on.
         Fail(QStringLiteral("NetworkError"), VCUtils::ReplyErrorText(reply));
@@ -698,7 +703,7 @@ void VCUploadItem::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     }
     reply->deleteLater();
-    const QByteArray data = reply->readAll();
+    const QByteArray data = VCUtils::ReadReplyBody(reply);
     const QString url = reply->request().url().toString();
     VCUtils::Log(4, "[VCUploadItem] OnHttpRequestFinished, url:%s, data:%s\r\n",
                  VCUtils::UrlForLog(url.toUtf8()).constData(),

@@ -25,6 +25,12 @@ constexpr char kRecordTable[] =
     "filePath TEXT, title TEXT, templateGroupId TEXT, tags TEXT, description TEXT, cateId INT, "
     "fileSize INT, status INT, uploadPercent REAL, extJson TEXT, region TEXT, error_code "
     "TEXT,error_message TEXT)";
+// Deletions of media the service has not confirmed. A table of their own: older
+// databases gain it on opening, and older programs read theirs unchanged.
+constexpr char kDeletionTable[] =
+    "CREATE TABLE IF NOT EXISTS PendingDeletionTable (mediaID TEXT PRIMARY KEY, mediaType TEXT, region TEXT)";
+constexpr char kImageType[] = "image";
+constexpr char kVideoType[] = "video";
 // A rewritten record is deleted and inserted anew, so the row id orders records
 // by their last write. Unfinished records are always listed: an upload must not
 // vanish with its checkpoint because many others finished after it.
@@ -221,7 +227,8 @@ bool VCStorage::OpenDatabase(const QString& accessKeyId, const QString& /*access
         return false;
     }
     return CreateTable("InitStringKeyValueTable", kSettingsTable) &&
-           CreateTable("InitUploadItemTable", kRecordTable);
+           CreateTable("InitUploadItemTable", kRecordTable) &&
+           CreateTable("InitPendingDeletionTable", kDeletionTable);
 }
 
 bool VCStorage::CreateTable(const char* operation, const char* statement)
@@ -242,6 +249,17 @@ bool VCStorage::CheckOpen(const char* operation)
         return true;
     VCUtils::Log(2, "[VCStorage] %s, the database is not open", operation);
     return false;
+}
+
+bool VCStorage::CheckOpenFor(const char* operation, const QString& mediaID)
+{
+    if (!CheckOpen(operation))
+        return false;
+    if (mediaID.isEmpty()) {
+        VCUtils::Log(2, "[VCStorage] %s, the mediaID is empty", operation);
+        return false;
+    }
+    return true;
 }
 
 QString VCStorage::GetStringValue(const QString& key)
@@ -322,14 +340,19 @@ bool VCStorage::WriteTogether(const char* operation, const QList<OwedWrite>& wri
 
 bool VCStorage::WriteInTransaction(const char* operation, const QList<OwedWrite>& writes)
 {
+    return InTransaction(operation, [this, &writes] {
+        return std::all_of(writes.cbegin(), writes.cend(), [this](const OwedWrite& write) { return ApplyWrite(write); });
+    });
+}
+
+bool VCStorage::InTransaction(const char* operation, const std::function<bool()>& writes)
+{
     if (!mDatabase.transaction()) {
         mLastWriteError = mDatabase.lastError().text();
         VCUtils::Log(2, "[VCStorage] %s, transaction err:%s", operation, mLastWriteError.toUtf8().constData());
         return false;
     }
-    const bool written = std::all_of(writes.cbegin(), writes.cend(),
-                                     [this](const OwedWrite& write) { return ApplyWrite(write); });
-    if (written) {
+    if (writes()) {
         if (mDatabase.commit())
             return true;
         mLastWriteError = mDatabase.lastError().text();
@@ -458,19 +481,73 @@ bool VCStorage::HoldsUploadItem(const QString& mediaID)
 
 bool VCStorage::DeleteUploadItem(const QString& mediaID)
 {
-    if (!CheckOpen("DeleteUploadItem"))
+    return DeleteRecord("DeleteUploadItem", mediaID, nullptr);
+}
+
+bool VCStorage::DeleteUploadItemAndMedia(const PendingDeletion& deletion)
+{
+    return DeleteRecord("DeleteUploadItemAndMedia", deletion.mediaID, &deletion);
+}
+
+bool VCStorage::DeleteRecord(const char* operation, const QString& mediaID, const PendingDeletion* deletion)
+{
+    if (!CheckOpenFor(operation, mediaID))
         return false;
-    if (mediaID.isEmpty()) {
-        VCUtils::Log(2, "[VCStorage] DeleteUploadItem, the mediaID is empty");
-        return false;
-    }
     // An owed move must not bring its old record back after this.
     WriteOwed();
-    if (!ApplyWrite({mediaID, std::nullopt}))
+    const bool deleted = InTransaction(operation, [&] {
+        return ApplyWrite({mediaID, std::nullopt}) && (!deletion || WritePendingDeletion(*deletion));
+    });
+    if (!deleted)
         return false;
     ForgetOwed(mediaID);
     WriteSucceeded();
     return true;
+}
+
+bool VCStorage::AddPendingDeletion(const PendingDeletion& deletion)
+{
+    return CheckOpenFor("AddPendingDeletion", deletion.mediaID) && WritePendingDeletion(deletion);
+}
+
+bool VCStorage::WritePendingDeletion(const PendingDeletion& deletion)
+{
+    QSqlQuery query(mDatabase);
+    return Run(query, "AddPendingDeletion", "insert",
+               QStringLiteral("INSERT OR REPLACE INTO PendingDeletionTable (mediaID, mediaType, region) VALUES "
+                              "(:mediaID, :mediaType, :region)"),
+               {
+                   {QStringLiteral("mediaID"), deletion.mediaID},
+                   {QStringLiteral("mediaType"), QLatin1String(deletion.image ? kImageType : kVideoType)},
+                   {QStringLiteral("region"), deletion.region},
+               });
+}
+
+bool VCStorage::RemovePendingDeletion(const QString& mediaID)
+{
+    if (!CheckOpen("RemovePendingDeletion"))
+        return false;
+    QSqlQuery query(mDatabase);
+    return Run(query, "RemovePendingDeletion", "delete",
+               QStringLiteral("DELETE FROM PendingDeletionTable WHERE mediaID = :mediaID"),
+               {{QStringLiteral("mediaID"), mediaID}});
+}
+
+QList<PendingDeletion> VCStorage::ListPendingDeletions()
+{
+    QList<PendingDeletion> deletions;
+    if (!CheckOpen("ListPendingDeletions"))
+        return deletions;
+    QSqlQuery query(mDatabase);
+    if (!Run(query, "ListPendingDeletions", "select",
+             QStringLiteral("SELECT mediaID, mediaType, region FROM PendingDeletionTable ORDER BY rowid"), {}))
+        return deletions;
+    while (query.next()) {
+        const QString mediaID = query.value(0).toString();
+        if (!mediaID.isEmpty())
+            deletions.append({mediaID, query.value(1).toString() == QLatin1String(kImageType), query.value(2).toString()});
+    }
+    return deletions;
 }
 
 QList<UploadItemInfo> VCStorage::ListUploadItems()

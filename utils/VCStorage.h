@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -7,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "utils/PendingDeletion.h"
 #include "utils/UploadItemInfo.h"
 #include "utils/VCAccountLock.h"
 
@@ -47,6 +49,9 @@ public:
     // none of them. False without writing when a mediaID is empty.
     bool UpdateUploadItems(const QList<UploadItemInfo>& items);
     bool DeleteUploadItem(const QString& mediaID);
+    // Deletes the record and keeps the deletion of its media in one transaction:
+    // neither goes without the other.
+    bool DeleteUploadItemAndMedia(const PendingDeletion& deletion);
     // Moves a record to a new media id: the old record goes and the new one is
     // written in one transaction, so that a crash between them loses nothing.
     bool MoveUploadItem(const QString& oldMediaID, const UploadItemInfo& item);
@@ -60,6 +65,12 @@ public:
     QString GetLastWriteError() const;
     // Every record not yet uploaded and the 500 newest uploaded ones, newest first.
     QList<UploadItemInfo> ListUploadItems();
+
+    // Deletions of media the service has not confirmed, one per media id, kept
+    // until removed; listed oldest first.
+    bool AddPendingDeletion(const PendingDeletion& deletion);
+    bool RemovePendingDeletion(const QString& mediaID);
+    QList<PendingDeletion> ListPendingDeletions();
 
     // The account's folder under the application-data folder, or empty for an
     // unsafe AccessKey ID.
@@ -95,7 +106,12 @@ private:
     // Writes what is owed, then these in one transaction; what failed is owed.
     bool WriteTogether(const char* operation, const QList<OwedWrite>& writes);
     bool WriteInTransaction(const char* operation, const QList<OwedWrite>& writes);
+    // Runs the writes in one transaction; false, with nothing written, when one fails.
+    bool InTransaction(const char* operation, const std::function<bool()>& writes);
     bool ApplyWrite(const OwedWrite& owed);
+    // Deletes the record, and keeps the deletion of its media when there is one.
+    bool DeleteRecord(const char* operation, const QString& mediaID, const PendingDeletion* deletion);
+    bool WritePendingDeletion(const PendingDeletion& deletion);
     // Replaces what was owed for the same media id.
     void Owe(const QString& mediaID, const std::optional<UploadItemInfo>& record);
     void ForgetOwed(const QString& mediaID);
@@ -103,6 +119,8 @@ private:
     void WriteSucceeded();
     // Logs "[VCStorage] <operation>, the database is not open" when closed.
     bool CheckOpen(const char* operation);
+    // CheckOpen, and "[VCStorage] <operation>, the mediaID is empty" for an empty id.
+    bool CheckOpenFor(const char* operation, const QString& mediaID);
 
     QSqlDatabase mDatabase;
     std::unique_ptr<VCAccountLock> mAccountLock;

@@ -26,9 +26,10 @@ VCUploadMgr* VCUploadMgr::GetInstance()
     return instance;
 }
 
-VCUploadMgr::VCUploadMgr() : mNetworkManager(this)
+VCUploadMgr::VCUploadMgr() : mNetworkManager(this), mDeleter(this)
 {
     connect(&mNetworkManager, &QNetworkAccessManager::finished, this, &VCUploadMgr::OnHttpRequestFinished);
+    connect(&mDeleter, &VCMediaDeleter::SgnRequestSettled, this, &VCUploadMgr::SgnMediaRequestSettled);
     connect(this, &VCUploadMgr::SgnReqTemplateGroupsFinished, this, &VCUploadMgr::OnReqTemplateGroupsFinished);
     connect(this, &VCUploadMgr::SgnReqStorageListFinished, this, &VCUploadMgr::OnReqStorageListFinished);
     connect(this, &VCUploadMgr::SgnReqWorkflowListFinished, this, &VCUploadMgr::OnReqWorkflowListFinished);
@@ -165,26 +166,36 @@ void VCUploadMgr::RequestCategories(qint64 cateId, qint64 pageNo)
 
 void VCUploadMgr::RequestDeleteVideo(const QString& mediaId, const QString& region)
 {
-    RequestDelete("DeleteVideo", mediaId, region, {{"VideoIds", mediaId.toUtf8()}});
+    RequestDelete("RequestDeleteVideo", {mediaId, false, region});
 }
 
 void VCUploadMgr::RequestDeleteImage(const QString& mediaId, const QString& region)
 {
-    RequestDelete("DeleteImage", mediaId, region,
-                  {{"DeleteImageType", "ImageId"}, {"ImageIds", mediaId.toUtf8()}});
+    RequestDelete("RequestDeleteImage", {mediaId, true, region});
 }
 
-void VCUploadMgr::RequestDelete(const char* action, const QString& mediaId, const QString& region,
-                                VCUtils::ParamMap params)
+void VCUploadMgr::RequestDelete(const char* operation, const PendingDeletion& deletion)
 {
-    if (mediaId.isEmpty()) {
-        VCUtils::Log(2, "[VCUploadMgr] Request%s, media id is empty", action);
+    if (deletion.mediaID.isEmpty()) {
+        VCUtils::Log(2, "[VCUploadMgr] %s, media id is empty", operation);
         return;
     }
-    params["Action"] = action;
-    const QString url = SendAction(region, params);
-    if (!url.isEmpty())
-        mDeleteRequests.insert(url);
+    mDeleter.Delete(deletion);
+}
+
+void VCUploadMgr::CarryOutDeletion(const PendingDeletion& deletion)
+{
+    mDeleter.CarryOut(deletion);
+}
+
+void VCUploadMgr::ResumeDeletions()
+{
+    mDeleter.Resume();
+}
+
+void VCUploadMgr::SetDeletionRetryPauses(int firstMs, int maxMs)
+{
+    mDeleter.SetRetryPauses(firstMs, maxMs);
 }
 
 void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
@@ -193,7 +204,7 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         return;
     reply->deleteLater();
     const QString url = reply->request().url().toString();
-    QByteArray data = reply->readAll();
+    QByteArray data = VCUtils::ReadReplyBody(reply);
     VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n",
                  VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(data).constData());
@@ -213,10 +224,6 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
         emit SgnReqWorkflowListFinished(data);
     else if (mCategoryRequests.count(url))
         emit SgnReqCategoriesFinished(url, data);
-    else
-        LogDeleteReply(reply, data);
-    if (mDeleteRequests.erase(url))
-        emit SgnMediaRequestSettled();
 }
 
 void VCUploadMgr::DeleteWhenCreated(QNetworkReply* creation, const QString& region, bool image)
@@ -234,7 +241,7 @@ void VCUploadMgr::DeleteWhenCreated(QNetworkReply* creation, const QString& regi
 void VCUploadMgr::OnOrphanCreated(QNetworkReply* creation, const QString& region, bool image)
 {
     QVariantMap root;
-    const QString mediaId = ParseObject(creation->readAll(), root)
+    const QString mediaId = ParseObject(VCUtils::ReadReplyBody(creation), root)
         ? TextOf(root, image ? "ImageId" : "VideoId") : QString();
     VCUtils::Log(4, "[VCUploadMgr] creation answered after its row went, media:%s", mediaId.toUtf8().constData());
     if (!mediaId.isEmpty()) {
@@ -251,7 +258,7 @@ void VCUploadMgr::OnOrphanCreated(QNetworkReply* creation, const QString& region
 
 bool VCUploadMgr::HasMediaRequestsInFlight() const
 {
-    return mOrphanCreations > 0 || !mDeleteRequests.empty();
+    return mOrphanCreations > 0 || mDeleter.HasRequestsInFlight();
 }
 
 void VCUploadMgr::SetRequestDeadline(int milliseconds)
@@ -262,25 +269,6 @@ void VCUploadMgr::SetRequestDeadline(int milliseconds)
 int VCUploadMgr::GetRequestDeadline() const
 {
     return mRequestDeadlineMs;
-}
-
-void VCUploadMgr::LogDeleteReply(QNetworkReply* reply, const QByteArray& data)
-{
-    const QUrlQuery query(reply->request().url());
-    const QString action = query.queryItemValue(QStringLiteral("Action"));
-    const bool video = action == QLatin1String("DeleteVideo");
-    if (!video && action != QLatin1String("DeleteImage"))
-        return;
-    QVariantMap root;
-    const bool parsed = ParseObject(data, root);
-    if (reply->error() == QNetworkReply::NoError && parsed && !root.contains(QStringLiteral("Code")))
-        return;
-    const QString mediaId = query.queryItemValue(video ? QStringLiteral("VideoIds") : QStringLiteral("ImageIds"));
-    VCUtils::Log(2, "[VCUploadMgr] %s failed, media:%s, http status:%d, code:%s, message:%s",
-                 action.toUtf8().constData(), mediaId.toUtf8().constData(),
-                 reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                 VCUtils::LogExcerpt(TextOf(root, "Code").toUtf8()).constData(),
-                 VCUtils::LogExcerpt((parsed ? TextOf(root, "Message") : VCUtils::ReplyErrorText(reply)).toUtf8()).constData());
 }
 
 bool VCUploadMgr::ParseObject(const QByteArray& data, QVariantMap& root)

@@ -10,7 +10,9 @@
 #include <QString>
 
 #include "utils/OpenApiRecords.h"
+#include "utils/PendingDeletion.h"
 #include "utils/UploadItemInfo.h"
+#include "utils/VCMediaDeleter.h"
 #include "utils/VCUtils.h"
 
 class QNetworkReply;
@@ -50,15 +52,23 @@ public:
     // the walk has asked for kMaxCategoryPages.
     void RequestCategories(qint64 cateId, qint64 pageNo);
 
-    // Deletes a media in the given region (the row's own); a failure is logged.
+    // Deletes a media in the given region (the row's own), kept in the store
+    // until the service confirms it (VCMediaDeleter).
     void RequestDeleteVideo(const QString& mediaId, const QString& region);
     void RequestDeleteImage(const QString& mediaId, const QString& region);
+    // Carries out a deletion the store holds already.
+    void CarryOutDeletion(const PendingDeletion& deletion);
+    // Carries out the deletions an earlier run left in the store.
+    void ResumeDeletions();
+    // The pause before a failed deletion is sent again, doubling up to the cap.
+    void SetDeletionRetryPauses(int firstMs, int maxMs);
     // Takes over the network manager of a row that went while its creation
     // request was under way (the reply's manager); once the creation is
     // answered, deletes the media it created and then the manager.
     void DeleteWhenCreated(QNetworkReply* creation, const QString& region, bool image);
-    // Creations taken over and deletions not answered yet: the program's close
-    // waits for them (SgnMediaRequestSettled tells when one ends).
+    // Creations taken over and deletions on their way: the program's close
+    // waits for them (SgnMediaRequestSettled tells when one ends), but not for
+    // deletions waiting to be sent again, which the next start finishes.
     bool HasMediaRequestsInFlight() const;
 
     // The overall deadline of every OpenAPI request, the rows' included.
@@ -148,9 +158,7 @@ private:
     bool AddCategory(const CategoryInfo& category);
     // The page after the answered one, when the level claims more.
     void RequestNextCategoryPage(const QString& url, const QVariantMap& root);
-    void RequestDelete(const char* action, const QString& mediaId, const QString& region,
-                       VCUtils::ParamMap params);
-    void LogDeleteReply(QNetworkReply* reply, const QByteArray& data);
+    void RequestDelete(const char* operation, const PendingDeletion& deletion);
     void OnOrphanCreated(QNetworkReply* creation, const QString& region, bool image);
     // False for a body that is no JSON object (a network failure among them).
     static bool ParseObject(const QByteArray& data, QVariantMap& root);
@@ -180,8 +188,7 @@ private:
     int mPageSize = 100;
     int mRequestDeadlineMs = VCUtils::kOpenApiRequestDeadlineMs;
     int mOrphanCreations = 0;
-    // URL texts of the deletions sent and not answered yet.
-    std::set<QString> mDeleteRequests;
+    VCMediaDeleter mDeleter;
     // A walk stops here whatever the service claims: far above any real tree.
     static constexpr int kMaxCategoryPages = 1000;
     static constexpr int kMaxCategories = 10000;

@@ -51,7 +51,9 @@ public:
     // to the manager; match it by reply->request().url().toString() against
     // OpenApiUrlText(url). A reply that grows past kMaxOpenApiReplyBytes is
     // aborted (IsOversizedReply), and so is one not finished by the deadline
-    // (IsTimedOutReply).
+    // (IsTimedOutReply). The request goes out once: when its connection closes
+    // before the answer, the reply fails (IsConnectionLostReply) and a request
+    // to send again must be signed anew.
     static QNetworkReply* SendOpenApiRequest(QNetworkAccessManager& manager, const QByteArray& url,
                                              int deadlineMs = kOpenApiRequestDeadlineMs);
     // True for a reply aborted for its size: its body is lost, whatever its status.
@@ -64,6 +66,13 @@ public:
     static bool IsTimedOutReply(const QNetworkReply* reply);
     static QString TimedOutReplyMessage();
     static QString TimedOutReplyText();
+    // The body of a finished reply: empty for one that failed before it was
+    // opened, as one that was not sent again does.
+    static QByteArray ReadReplyBody(QNetworkReply* reply);
+    // True for a reply whose connection closed before its answer was whole.
+    static bool IsConnectionLostReply(const QNetworkReply* reply);
+    static QString ConnectionLostMessage();
+    static QString ConnectionLostText();
     // The text under which a reply to the URL comes back.
     static QString OpenApiUrlText(const QByteArray& url);
     // The URL, or a text that quotes it, as a log line may hold it: without the

@@ -43,6 +43,23 @@ const Region kRegions[] = {
     {"us-west-1", QT_TRANSLATE_NOOP("QObject", "ID_US_WEST"), "https://vod.us-west-1.quendalcloud.com"},
 };
 
+// An empty body that cannot be read a second time. Qt's HTTP layer sends a
+// request again by itself when its connection closes before the answer, with
+// the same signature and nonce, which the service then refuses, or, worse,
+// carries out twice. It sends again only a body it can rewind: given this one,
+// it fails the request with ContentReSendError instead.
+class OnceOnlyBody : public QIODevice
+{
+public:
+    OnceOnlyBody() { open(QIODevice::ReadOnly); }
+    bool reset() override { return false; }
+    qint64 size() const override { return 0; }
+
+protected:
+    qint64 readData(char*, qint64) override { return 0; }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
 const Region* FindRegion(const QByteArray& id)
 {
     const auto found = std::find_if(std::begin(kRegions), std::end(kRegions),
@@ -147,7 +164,14 @@ QNetworkReply* VCUtils::SendOpenApiRequest(QNetworkAccessManager& manager, const
         return nullptr;
     // One deadline for the whole exchange: a transfer time-out alone restarts with
     // every byte, so a reply that trickles would be waited for without end.
-    QNetworkReply* reply = manager.get(QNetworkRequest(QUrl(QString::fromUtf8(url), QUrl::TolerantMode)));
+    QNetworkRequest request(QUrl(QString::fromUtf8(url), QUrl::TolerantMode));
+    // Read as it goes, not buffered first (which would make it rewindable); that
+    // takes a length, which adds "Content-Length: 0" to the GET.
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, 0);
+    auto* body = new OnceOnlyBody;
+    QNetworkReply* reply = manager.sendCustomRequest(request, "GET", body);
+    body->setParent(reply);
     auto* deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     QObject::connect(deadline, &QTimer::timeout, reply, [reply] {
@@ -198,6 +222,28 @@ QString VCUtils::TimedOutReplyMessage()
 QString VCUtils::TimedOutReplyText()
 {
     return QObject::tr("ID_Request_Timed_Out");
+}
+
+QByteArray VCUtils::ReadReplyBody(QNetworkReply* reply)
+{
+    return reply->isOpen() ? reply->readAll() : QByteArray();
+}
+
+bool VCUtils::IsConnectionLostReply(const QNetworkReply* reply)
+{
+    // ContentReSendError: the connection closed, and the request was not sent again.
+    return !IsTimedOutReply(reply) && (reply->error() == QNetworkReply::RemoteHostClosedError ||
+                                       reply->error() == QNetworkReply::ContentReSendError);
+}
+
+QString VCUtils::ConnectionLostMessage()
+{
+    return QStringLiteral("The connection to the service was lost before it answered.");
+}
+
+QString VCUtils::ConnectionLostText()
+{
+    return QObject::tr("ID_Connection_Lost");
 }
 
 QString VCUtils::OpenApiUrlText(const QByteArray& url)

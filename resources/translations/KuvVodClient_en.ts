@@ -48,6 +48,10 @@
         <translation>workflow</translation>
     </message>
     <message>
+        <source>ID_Connection_Lost</source>
+        <translation>The connection to the service was lost before it answered. Retry sends the request again.</translation>
+    </message>
+    <message>
         <source>ID_Copy</source>
         <translation>Copy</translation>
     </message>

@@ -48,6 +48,10 @@
         <translation>用工作流处理</translation>
     </message>
     <message>
+        <source>ID_Connection_Lost</source>
+        <translation>与服务的连接在应答前断开。重试时将重新发送请求。</translation>
+    </message>
+    <message>
         <source>ID_Copy</source>
         <translation>复制</translation>
     </message>

@@ -388,7 +388,7 @@ TEST_F(MainDlgTest, APreUploadRowKeepsItsChoicesThroughTheListsAndARestart)
         mApi.AddFaultRule(hold);
     }
     OpenWindow();
-    ASSERT_TRUE(mApi.WaitForHeld(2, 10000));
+    ASSERT_TRUE(WaitForHeld(2));
     mWindow->close();
     EXPECT_EQ(stored().templateGroupId, record.templateGroupId);
     EXPECT_EQ(stored().cateId, 1001);
@@ -698,14 +698,23 @@ TEST_F(MainDlgTest, ACloseWaitsForTheVideosBeingCreated)
     HoldCreationAnswers(2);
     OpenWindow();
     StartFiles({"kept.mp4", "dropped.mp4"});
-    ASSERT_TRUE(mApi.WaitForHeld(2, 10000));
+    ASSERT_TRUE(WaitForHeld(2));
     const QList<VCUploadItem*> rows = Rows(UploadingList());
     ASSERT_EQ(rows.size(), 2);
     UploadRowFixture::Click(rows[1], "btnPause");
     UploadRowFixture::Click(rows[1], "btnDelete");
 
-    // The answers come only once the close waits for them.
-    QTimer::singleShot(0, [this] { mApi.ReleaseHeld(); });
+    // The answers come only once the close waits for them, with the window
+    // disabled: not while its question is still open, when the kept row
+    // would start its upload.
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [this, &release] {
+        if (!mWindow->isEnabled()) {
+            release.stop();
+            mApi.ReleaseHeld();
+        }
+    });
+    release.start(1);
     const UploadItemInfo stored = CloseLeavingOneWaitingRecord();
     const auto kept = mApi.FindMedia(stored.mediaID.toStdString());
     ASSERT_TRUE(kept.has_value()) << stored.mediaID.toStdString();
@@ -733,7 +742,7 @@ TEST_F(MainDlgTest, ACloseWaitsNoLongerThanItsBound)
     OpenWindow();
     mWindow->SetCloseWait(200);
     StartFiles({"slow.mp4"});
-    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    ASSERT_TRUE(WaitForHeld(1));
     mBoxes.SetAnswer(QMessageBox::Ok);
     mWindow->close();
     EXPECT_FALSE(mWindow->isVisible());

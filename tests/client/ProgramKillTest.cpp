@@ -11,6 +11,7 @@
 #include "client/VCPreUploadItem.h"
 #include "tests/client/UploadRowFixture.h"
 #include "utils/VCStorage.h"
+#include "utils/VCUploadMgr.h"
 
 namespace {
 
@@ -153,6 +154,63 @@ TEST_F(ProgramKillTest, AnUploadKilledMidwayGoesOnFromItsCheckpointInTheNextRun)
     EXPECT_EQ(records[0].mediaID, mediaId);
     EXPECT_EQ(records[0].status, UploadStatusUploaded);
     EXPECT_FALSE(QFileInfo::exists(CheckpointDir(mediaId)));
+}
+
+// A deletion the service failed stays in the account's store when the run
+// ends: the next start of the program finishes it.
+TEST_F(ProgramKillTest, ADeletionTheServiceFailedIsFinishedByTheNextRun)
+{
+    // The first run: a paused video is deleted while the service fails every
+    // deletion, and the run ends before it would try again.
+    ASSERT_TRUE(VCStorage::GetInstance().OpenDatabase(QString::fromLatin1(kAccessKeyId),
+                                                      QString::fromLatin1(kAccessKeySecret)));
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(600000, 600000);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("unwanted.mp4"), kMiB);
+    const QString temporaryId = row->GetUploadItemInfo().mediaID;
+    VodOpenApiEmulator::FaultRule hold;
+    hold.action = "CreateUploadVideo";
+    hold.effect = VodOpenApiEmulator::FaultEffect::Hold;
+    mApi.AddFaultRule(hold);
+    row->StartUpload();
+    ASSERT_TRUE(WaitForHeld(1));
+    Click(row, "btnPause");
+    mApi.ReleaseHeld();
+    ASSERT_TRUE(WaitUntil([&] { return row->GetUploadItemInfo().mediaID != temporaryId; }));
+    const QString mediaId = row->GetUploadItemInfo().mediaID;
+    VodOpenApiEmulator::FaultRule failing;
+    failing.action = "DeleteVideo";
+    failing.count = -1;
+    mApi.AddFaultRule(failing);
+    Click(row, "btnDelete");
+    ASSERT_TRUE(WaitUntil([] { return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight(); }));
+    ASSERT_EQ(mApi.Requests("DeleteVideo").size(), 1u);
+    EXPECT_EQ(mApi.Requests("DeleteVideo")[0].status, 500);
+    EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
+    const QList<PendingDeletion> kept = VCStorage::GetInstance().ListPendingDeletions();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].mediaID, mediaId);
+    mRows.clear();
+    VCStorage::GetInstance().CloseDatabase();
+
+    // The next run, with the service well again, has a file to upload as well.
+    mApi.ClearFaultRules();
+    const QString path = MakeFile(QStringLiteral("wanted.mp4"), kMiB);
+    AddFile(path);
+    QProcess next;
+    Run(next, true);
+    ASSERT_TRUE(next.waitForFinished(120000)) << "the next run did not end";
+    ASSERT_EQ(next.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(next.exitCode(), 0) << next.readAllStandardOutput().toStdString();
+
+    EXPECT_TRUE(mApi.FindMedia(mediaId.toStdString())->deleted);
+    const auto deletions = mApi.Requests("DeleteVideo");
+    ASSERT_EQ(deletions.size(), 2u);
+    EXPECT_EQ(deletions[1].status, 200);
+    EXPECT_EQ(deletions[1].Param("VideoIds"), mediaId.toStdString());
+    ASSERT_TRUE(VCStorage::GetInstance().OpenDatabase(QString::fromLatin1(kAccessKeyId),
+                                                      QString::fromLatin1(kAccessKeySecret)));
+    EXPECT_TRUE(VCStorage::GetInstance().ListPendingDeletions().isEmpty());
+    VCStorage::GetInstance().CloseDatabase();
 }
 
 } // namespace

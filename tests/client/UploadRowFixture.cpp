@@ -1,5 +1,8 @@
 #include "tests/client/UploadRowFixture.h"
 
+#include <set>
+#include <string>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +42,12 @@ void UploadRowFixture::TearDown()
     KuvVodUpload::ShutdownSdk();
 
     EXPECT_GT(LogSecrets::ExpectNoneLogged(mApi), 0);
+    // No signed request went out twice with one nonce.
+    std::set<std::string> nonces;
+    for (const auto& request : mApi.Requests()) {
+        EXPECT_TRUE(nonces.insert(request.Param("SignatureNonce")).second)
+            << request.action << " went out again with its nonce";
+    }
 }
 
 QString UploadRowFixture::MakeFile(const QString& name, qint64 size)
@@ -95,6 +104,11 @@ void UploadRowFixture::WaitForStatus(VCUploadItem* row, UploadStatus status)
     const UploadItemInfo info = row->GetUploadItemInfo();
     ASSERT_TRUE(reached) << "status " << info.status << " instead of " << status << ", "
                          << info.error_code.toStdString() << ": " << info.error_message.toStdString();
+}
+
+bool UploadRowFixture::WaitForHeld(int count)
+{
+    return WaitUntil([&] { return mApi.HeldCount() >= count; }, 10000);
 }
 
 void UploadRowFixture::ExpectUploaded(VCUploadItem* row)

@@ -36,6 +36,9 @@ protected:
     VCUploadItem* AddRow(const UploadItemInfo& info);
     VCUploadItem* AddWaitingRow(const QString& name, qint64 size);
     void WaitForStatus(VCUploadItem* row, UploadStatus status);
+    // True once the OpenAPI holds that many requests. The event loop turns
+    // meanwhile: a request goes out only from there.
+    bool WaitForHeld(int count);
 
     void ExpectUploaded(VCUploadItem* row);
     // The stored object of the row's media equals its file.

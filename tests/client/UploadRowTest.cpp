@@ -22,6 +22,7 @@
 #include "tests/client/UploadRowFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tests/utils/LogFiles.h"
+#include "utils/VCLanguage.h"
 #include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 #include "utils/VCUtils.h"
@@ -151,7 +152,7 @@ protected:
         hold.effect = FaultEffect::Hold;
         mApi.AddFaultRule(hold);
         row->StartUpload();
-        ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+        ASSERT_TRUE(WaitForHeld(1));
     }
 
     // Starts the row and returns once its upload waits in the part, which goes
@@ -417,9 +418,7 @@ TEST_F(UploadRowTest, FaultyCredentialRepliesFailTheRow)
          R"({"VideoId":"0123abcf","UploadAddress":"eA==","UploadAuth":"eyJBY2Nlc3NLZXlJZCI6IlNUUy5jdXRTaG9y)"
          R"(dFJlcGx5MDAwMSIsIkFjY2Vzc0tleVNlY3JldCI6ImN1dFNob3J0U2VjcmV0In0=)",
          "InvalidResponse"},
-        // The network stack sends a dropped GET once more, and the service
-        // refuses the nonce it has seen: the row fails either way.
-        {"dropped connection", FaultEffect::DropConnection, "", "SignatureNonceUsed"},
+        {"dropped connection", FaultEffect::DropConnection, "", "ConnectionLost"},
         {"no UploadAuth", FaultEffect::MissingMember, "", "InvalidResponse"},
         {"service error", FaultEffect::Error, "", "InternalError"},
         {"credential the uploader refuses", FaultEffect::NotJson,
@@ -515,10 +514,67 @@ TEST_F(UploadRowTest, ACredentialRequestPastItsDeadlineFailsAsTimedOut)
     SaveScreenshot(*row, "upload-row-timed-out.png");
 }
 
+// A request whose connection drops unanswered goes out once: the row fails
+// saying the connection was lost, in the interface's language, and Retry sends
+// a request signed anew. The upload that follows clears the failure.
+TEST_F(UploadRowTest, ALostConnectionFailsTheRowAsSuchAndRetrySignsAnew)
+{
+    const struct {
+        bool english;
+        const char* file;
+        const char* action;
+        const char* rowShot;
+        const char* boxShot;
+    } cases[] = {
+        {true, "lost.mp4", "CreateUploadVideo", "upload-row-connection-lost-en.png", "error-box-connection-lost-en.png"},
+        {false, "lost.png", "CreateUploadImage", "upload-row-connection-lost-zh.png", "error-box-connection-lost-zh.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SetLanguage(qApp, c.english);
+        FaultRule drop;
+        drop.action = c.action;
+        drop.effect = FaultEffect::DropConnection;
+        mApi.AddFaultRule(drop);
+        VCUploadItem* row = AddWaitingRow(QString::fromLatin1(c.file), kMiB + 7);
+        EXPECT_GE(StartUntilFailed(row), 1);
+        UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(info.error_code, QStringLiteral("ConnectionLost"));
+        EXPECT_EQ(info.error_message, QObject::tr("ID_Connection_Lost"));
+        EXPECT_NE(info.error_message, QStringLiteral("ID_Connection_Lost"));
+        ASSERT_EQ(Count(c.action), 1u);
+        EXPECT_EQ(mApi.Requests(c.action)[0].status, 0);
+        EXPECT_EQ(StatusText(row), QObject::tr("ID_Upload_Failed"));
+        row->resize(900, 52);
+        SaveScreenshot(*row, c.rowShot);
+        mBoxes.KeepPictures();
+        Click(row, "btnErrInfo");
+        ASSERT_FALSE(mBoxes.Pictures().isEmpty());
+        SaveScreenshot(mBoxes.Pictures().last(), c.boxShot);
+        EXPECT_TRUE(mBoxes.LastPlainText().contains(info.error_message)) << mBoxes.LastPlainText().toStdString();
+
+        Click(row, "btnStart");
+        ExpectUploaded(row);
+        EXPECT_EQ(Count(c.action), 2u);
+        info = row->GetUploadItemInfo();
+        EXPECT_TRUE(info.error_code.isEmpty());
+        EXPECT_TRUE(info.error_message.isEmpty());
+        const QList<UploadItemInfo> stored = VCStorage::GetInstance().ListUploadItems();
+        ASSERT_FALSE(stored.isEmpty());
+        EXPECT_EQ(stored[0].mediaID, info.mediaID);
+        EXPECT_TRUE(stored[0].error_code.isEmpty());
+        EXPECT_TRUE(stored[0].error_message.isEmpty());
+    }
+    for (const auto& request : mApi.Requests()) {
+        EXPECT_NE(request.errorCode, "SignatureNonceUsed") << request.action;
+    }
+}
+
 // A late answer to a row that is gone deletes the media it created, as
 // deleting the row would have: nothing stays on the service without a record.
 TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
 {
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(10, 40);
     const struct {
         const char* name;
         const char* action;
@@ -535,7 +591,7 @@ TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
         mApi.AddFaultRule(late);
         VCUploadItem* row = AddWaitingRow(QString::fromLatin1(c.name), kMiB);
         row->StartUpload();
-        ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+        ASSERT_TRUE(WaitForHeld(1));
         // The cases before had theirs deleted.
         std::vector<std::string> created;
         for (const auto& media : mApi.Media()) {
@@ -548,13 +604,20 @@ TEST_F(UploadRowTest, ARowDeletedWhileItsMediaIsCreatedHasThatMediaDeleted)
         Click(row, "btnDelete");
         mRows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Its deletion meets a stumbling service once.
+        FaultRule stumble;
+        stumble.action = c.deletion;
+        mApi.AddFaultRule(stumble);
         mApi.ReleaseHeld();
-        // Until the deletion is answered, a close waits for it.
-        ASSERT_TRUE(WaitUntil([] { return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight(); }));
+        ASSERT_TRUE(WaitUntil([] {
+            return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight() &&
+                   VCStorage::GetInstance().ListPendingDeletions().isEmpty();
+        }));
         EXPECT_TRUE(mApi.FindMedia(created[0])->deleted);
         const auto deletions = mApi.Requests(c.deletion);
-        ASSERT_EQ(deletions.size(), 1u);
-        EXPECT_EQ(deletions[0].status, 200);
+        ASSERT_EQ(deletions.size(), 2u);
+        EXPECT_EQ(deletions[0].status, 500);
+        EXPECT_EQ(deletions[1].status, 200);
         EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
         mApi.ClearFaultRules();
         mApi.ClearRequests();
@@ -667,7 +730,7 @@ TEST_F(UploadRowTest, AStartAfterPauseDuringTheCreationCreatesNoSecondVideo)
     mApi.AddFaultRule(late);
     VCUploadItem* row = AddWaitingRow(QStringLiteral("again.mp4"), kMiB);
     row->StartUpload();
-    ASSERT_TRUE(mApi.WaitForHeld(1, 10000));
+    ASSERT_TRUE(WaitForHeld(1));
     Click(row, "btnPause");
     Click(row, "btnStart");
     mApi.ReleaseHeld();
@@ -740,13 +803,27 @@ TEST_F(UploadRowTest, DeletingDependsOnTheStatus)
     uploaded->DeleteUpload();
     preUpload->DeleteUpload();
     EXPECT_TRUE(mApi.Requests("DeleteVideo").empty());
+    EXPECT_TRUE(VCStorage::GetInstance().ListPendingDeletions().isEmpty());
+    // The service fails the first deletion: it is sent again until done.
+    mApi.ClearFaultRules();
+    FaultRule stumble;
+    stumble.action = "DeleteVideo";
+    mApi.AddFaultRule(stumble);
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(10, 40);
+    const QString mediaId = uploading->GetUploadItemInfo().mediaID;
     DeleteHeldRow(uploading, release);
     EXPECT_EQ(deleted, (QList<void*>{uploaded, preUpload, uploading}));
     EXPECT_TRUE(VCStorage::GetInstance().ListUploadItems().isEmpty());
-    ASSERT_TRUE(WaitUntil([&] { return mApi.Requests("DeleteVideo").size() == 1; }));
-    const auto request = mApi.Requests("DeleteVideo")[0];
-    EXPECT_EQ(request.region, "ap-southeast-1");
-    EXPECT_EQ(request.Param("VideoIds"), uploading->GetUploadItemInfo().mediaID.toStdString());
+    ASSERT_TRUE(WaitUntil([&] { return VCStorage::GetInstance().ListPendingDeletions().isEmpty(); }));
+    EXPECT_TRUE(mApi.FindMedia(mediaId.toStdString())->deleted);
+    const auto requests = mApi.Requests("DeleteVideo");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].status, 500);
+    EXPECT_EQ(requests[1].status, 200);
+    for (const auto& request : requests) {
+        EXPECT_EQ(request.region, "ap-southeast-1");
+        EXPECT_EQ(request.Param("VideoIds"), mediaId.toStdString());
+    }
     // Stopped: the upload never completes.
     WaitUntil([] { return false; }, 300);
     for (const auto& logged : mApi.Storage().RequestLog()) {

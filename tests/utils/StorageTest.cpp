@@ -37,6 +37,8 @@ const char kRecordStatement[] =
     "CREATE TABLE IF NOT EXISTS UploadItemsTable_v2 (mediaID TEXT PRIMARY KEY, uploadID TEXT, filePath TEXT, "
     "title TEXT, templateGroupId TEXT, tags TEXT, description TEXT, cateId INT, fileSize INT, status INT, "
     "uploadPercent REAL, extJson TEXT, region TEXT, error_code TEXT,error_message TEXT)";
+const char kDeletionStatement[] =
+    "CREATE TABLE IF NOT EXISTS PendingDeletionTable (mediaID TEXT PRIMARY KEY, mediaType TEXT, region TEXT)";
 
 QString AppData()
 {
@@ -105,10 +107,12 @@ TEST(Storage, CreatesTheTablesInAnOwnerOnlyAccountFolder)
                                       QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(folder) & (owner | others), owner);
     // The "CREATE TABLE IF NOT EXISTS" of a statement is stored as "CREATE TABLE".
+    QString deletions = kDeletionStatement;
     QString settings = kSettingsStatement;
     QString records = kRecordStatement;
     EXPECT_EQ(Select(folder + "/vod2.db", "SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (QStringList{settings.remove(" IF NOT EXISTS"), records.remove(" IF NOT EXISTS")}));
+              (QStringList{deletions.remove(" IF NOT EXISTS"), settings.remove(" IF NOT EXISTS"),
+                           records.remove(" IF NOT EXISTS")}));
     // A second open keeps the first database.
     EXPECT_TRUE(Store().OpenDatabase("Other", "secret"));
     EXPECT_FALSE(QDir(AppData() + "/Other").exists());
@@ -149,6 +153,48 @@ TEST(Storage, ReadsADatabaseWrittenWithTheSameStatements)
     EXPECT_EQ(first.region, "cn-beijing");
     EXPECT_EQ(first.error_code, "E1");
     EXPECT_EQ(first.error_message, "bad");
+}
+
+// Deletions of media wait in a table of their own, which a database of an
+// earlier version gains on opening; one is kept per media id across a restart,
+// and a record goes only together with the deletion of its media.
+TEST(Storage, PendingDeletionsOutliveARestartAndGoOnlyWithTheirRecord)
+{
+    const QString folder = AppData() + "/AKID";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    RunOn(folder + "/vod2.db",
+          {kSettingsStatement, kRecordStatement,
+           "INSERT INTO UploadItemsTable_v2 VALUES ('v1', '', '/v/a.mp4', 'A', '', '', '', -1, 3, 3, 12.5, '', "
+           "'cn-beijing', '', '')"});
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    EXPECT_EQ(ListedIds(), QStringList{"v1"});
+    EXPECT_TRUE(Store().ListPendingDeletions().isEmpty());
+
+    EXPECT_TRUE(Store().DeleteUploadItemAndMedia({"v1", false, "cn-beijing"}));
+    EXPECT_TRUE(ListedIds().isEmpty());
+    EXPECT_TRUE(Store().AddPendingDeletion({"i1", true, "us-west-1"}));
+    EXPECT_TRUE(Store().AddPendingDeletion({"i1", true, "us-west-1"}));
+    EXPECT_FALSE(Store().AddPendingDeletion({"", false, "us-west-1"}));
+    Store().UpdateUploadItem(Record("v2"));
+    Store().CloseDatabase();
+
+    // When the deletion cannot be kept, the record stays.
+    RunOn(folder + "/vod2.db", {"CREATE TRIGGER refuse BEFORE INSERT ON PendingDeletionTable "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"});
+    ASSERT_TRUE(Store().OpenDatabase("AKID", "secret"));
+    EXPECT_FALSE(Store().DeleteUploadItemAndMedia({"v2", false, "cn-shanghai"}));
+    EXPECT_EQ(ListedIds(), QStringList{"v2"});
+    const QList<PendingDeletion> kept = Store().ListPendingDeletions();
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(kept[0].mediaID, "v1");
+    EXPECT_FALSE(kept[0].image);
+    EXPECT_EQ(kept[0].region, "cn-beijing");
+    EXPECT_EQ(kept[1].mediaID, "i1");
+    EXPECT_TRUE(kept[1].image);
+    EXPECT_EQ(kept[1].region, "us-west-1");
+    EXPECT_TRUE(Store().RemovePendingDeletion("v1"));
+    ASSERT_EQ(Store().ListPendingDeletions().size(), 1);
+    EXPECT_EQ(Store().ListPendingDeletions()[0].mediaID, "i1");
 }
 
 TEST(Storage, ARewrittenRecordMovesToTheFrontWithItsStoredFieldsOnly)

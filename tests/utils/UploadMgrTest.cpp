@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,6 +18,7 @@
 #include "tests/qtsupport/LogSecrets.h"
 #include "tests/utils/LogFiles.h"
 #include "tools/openapi-emulator/OpenApiEmulator.h"
+#include "utils/VCStorage.h"
 #include "utils/VCUploadMgr.h"
 
 namespace {
@@ -134,6 +137,31 @@ protected:
         return true;
     }
 
+    // A video the account owns on the service.
+    std::string CreateVideo()
+    {
+        QNetworkAccessManager network;
+        const QByteArray url =
+            VCUtils::BuildSignedUrl(kKeyId, kSecret, VCUtils::GetEndpointByRegion("cn-shanghai"), "GET",
+                                    {{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}});
+        QNetworkReply* reply = VCUtils::SendOpenApiRequest(network, url);
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, kWaitMs))
+            return std::string();
+        return QJsonDocument::fromJson(reply->readAll()).object().value("VideoId").toString().toStdString();
+    }
+
+    // Every deletion asked for is done or dropped: none is under way, none waits
+    // to be sent again, none is kept in the store.
+    static bool WaitForDeletions()
+    {
+        return QTest::qWaitFor(
+            [] {
+                return !Mgr()->HasMediaRequestsInFlight() &&
+                       VCStorage::GetInstance().ListPendingDeletions().isEmpty();
+            },
+            kWaitMs);
+    }
+
     std::unique_ptr<VodOpenApiEmulator::OpenApiEmulator> emulator;
 };
 
@@ -200,7 +228,7 @@ TEST_F(UploadMgrTest, OneRequestPerListWhilePending)
     hold.count = -1;
     emulator->AddFaultRule(hold);
     Mgr()->SetRegion("cn-shanghai");
-    ASSERT_TRUE(emulator->WaitForHeld(4, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return emulator->HeldCount() >= 4; }, kWaitMs));
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(Mgr()->RequestTemplateGroups().isEmpty());
         EXPECT_TRUE(Mgr()->RequestStorageList().isEmpty());
@@ -242,9 +270,8 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
         {FaultEffect::NotJson, 0},
         // Valid JSON, but far larger than any answer: cut off, so no list.
         {FaultEffect::Oversized, 0},
-        // Qt sends a GET again when its connection drops unanswered; the service
-        // refuses the second use of the nonce with a JSON error.
-        {FaultEffect::DropConnection, 1},
+        // Never sent again with its nonce: the reply fails without a body.
+        {FaultEffect::DropConnection, 0},
     };
     for (const ListCase& list : lists) {
         for (const auto& failure : failures) {
@@ -410,7 +437,7 @@ TEST_F(UploadMgrTest, SetRegionAsksAtTheNewRegionAndIgnoresTheOldOne)
     hold.count = -1;
     emulator->AddFaultRule(hold);
     Mgr()->SetRegion("cn-shanghai");
-    ASSERT_TRUE(emulator->WaitForHeld(4, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return emulator->HeldCount() >= 4; }, kWaitMs));
     Mgr()->SetStorageLocation("chosen-before.example");
 
     Mgr()->SetRegion("cn-beijing");
@@ -451,58 +478,158 @@ TEST_F(UploadMgrTest, AnUnknownRegionSendsNothingAndLeavesNothingPending)
     EXPECT_GE(LogFiles::ReadAllLines().filter(QRegularExpression("^\\[Error\\] \\S+ mars-1 region not found$")).size(), 4);
 }
 
-TEST_F(UploadMgrTest, DeletesGoToTheCallersRegionAndFailuresAreLogged)
+TEST_F(UploadMgrTest, DeletesGoToTheCallersRegion)
 {
     VCUtils::InitLog();
     VCUtils::SetLogLevel(4);
-    Mgr()->SetRegion("cn-shanghai");
-    ASSERT_TRUE(WaitForLists());
-    ASSERT_TRUE(QTest::qWaitFor([] { return Mgr()->GetCategoryInfos().size() == 2; }, kWaitMs));
+    ASSERT_TRUE(VCStorage::GetInstance().OpenDatabase(kKeyId, kSecret));
     Mgr()->RequestDeleteVideo("", "eu-central-1");
     Mgr()->RequestDeleteImage("", "eu-central-1");
-    QSignalSpy deleted(Network(), &QNetworkAccessManager::finished);
     Mgr()->RequestDeleteVideo("video-1", "eu-central-1");
     Mgr()->RequestDeleteImage("image-1", "ap-south-1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Sent("DeleteVideo") + Sent("DeleteImage") == 2; }, kWaitMs));
-    ASSERT_TRUE(WaitForReplies(deleted, 2));
+    ASSERT_TRUE(WaitForDeletions());
     const std::vector<ApiRequestRecord> videos = emulator->Requests("DeleteVideo");
+    ASSERT_EQ(videos.size(), 1u);
     EXPECT_EQ(videos[0].region, "eu-central-1");
     EXPECT_EQ(videos[0].Param("VideoIds"), "video-1");
     const std::vector<ApiRequestRecord> images = emulator->Requests("DeleteImage");
+    ASSERT_EQ(images.size(), 1u);
     EXPECT_EQ(images[0].region, "ap-south-1");
     EXPECT_EQ(images[0].Param("ImageIds"), "image-1");
     EXPECT_EQ(images[0].Param("DeleteImageType"), "ImageId");
     EXPECT_EQ(images[0].status, 200);
+    VCUtils::UninitLog();
+    EXPECT_EQ(LogFiles::ReadAllLines().filter("media id is empty").size(), 2);
+}
 
-    FaultRule refuse;
-    refuse.action = "DeleteVideo";
-    refuse.status = 403;
-    refuse.code = "Forbidden.RAM";
-    refuse.message = "not allowed";
-    emulator->AddFaultRule(refuse);
-    // A gateway's page: the network stack's text for it quotes the signed URL.
-    FaultRule gateway;
-    gateway.action = "DeleteImage";
-    gateway.effect = FaultEffect::NotJson;
-    gateway.status = 502;
-    emulator->AddFaultRule(gateway);
-    QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
-    Mgr()->RequestDeleteVideo("video-2", "cn-beijing");
-    Mgr()->RequestDeleteImage("image-2", "cn-beijing");
-    ASSERT_TRUE(WaitForReplies(finished, 2));
+// A deletion the service stumbles over is sent again, signed anew each time,
+// until the service confirms it: a time-out, 5xx answers with and without JSON,
+// a connection dropped before and after the deletion ran, a throttling. Only
+// the request under way holds a close up; the store keeps the deletion until
+// it is done.
+TEST_F(UploadMgrTest, ADeletionIsSentAgainSignedAnewUntilTheServiceConfirmsIt)
+{
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    ASSERT_TRUE(VCStorage::GetInstance().OpenDatabase(kKeyId, kSecret));
+    const std::string videoId = CreateVideo();
+    ASSERT_FALSE(videoId.empty());
+    Mgr()->SetRequestDeadline(1500);
+    Mgr()->SetDeletionRetryPauses(10, 40);
+    FaultRule hold;
+    hold.action = "DeleteVideo";
+    hold.effect = FaultEffect::Hold;
+    emulator->AddFaultRule(hold);
+    const struct {
+        FaultEffect effect;
+        int status;
+        const char* code;
+    } faults[] = {
+        {FaultEffect::Error, 500, "InternalError"},  // the held request's, answered too late
+        {FaultEffect::Error, 503, "ServiceUnavailable"},
+        {FaultEffect::NotJson, 502, ""},
+        {FaultEffect::DropConnection, 0, ""},
+        {FaultEffect::Error, 400, "Throttling.User"},
+        {FaultEffect::DropAnswer, 0, ""},
+    };
+    int skip = 0;
+    for (const auto& fault : faults) {
+        FaultRule rule;
+        rule.action = "DeleteVideo";
+        rule.effect = fault.effect;
+        rule.status = fault.status;
+        rule.code = fault.code;
+        rule.skip = skip++;
+        emulator->AddFaultRule(rule);
+    }
+
+    Mgr()->RequestDeleteVideo(QString::fromStdString(videoId), "cn-shanghai");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return emulator->HeldCount() == 1; }, kWaitMs));
+    EXPECT_TRUE(Mgr()->HasMediaRequestsInFlight());
+    const QList<PendingDeletion> kept = VCStorage::GetInstance().ListPendingDeletions();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].mediaID.toStdString(), videoId);
+    EXPECT_FALSE(kept[0].image);
+    EXPECT_EQ(kept[0].region, "cn-shanghai");
+    // Timed out, it waits to be sent again, which holds no close up.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !Mgr()->HasMediaRequestsInFlight(); }, kWaitMs));
+    emulator->ReleaseHeld();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return emulator->Requests("DeleteVideo").size() == 7; }, kWaitMs));
+    ASSERT_TRUE(WaitForDeletions());
+    EXPECT_TRUE(emulator->FindMedia(videoId)->deleted);
+    EXPECT_TRUE(VCStorage::GetInstance().ListPendingDeletions().isEmpty());
+    std::set<std::string> nonces;
+    for (const ApiRequestRecord& request : emulator->Requests("DeleteVideo")) {
+        EXPECT_NE(request.errorCode, "SignatureNonceUsed");
+        nonces.insert(request.Param("SignatureNonce"));
+    }
+    EXPECT_EQ(nonces.size(), 7u);
+    const ApiRequestRecord last = emulator->Requests("DeleteVideo").back();
+    EXPECT_EQ(last.status, 200);
+    EXPECT_NE(last.body.find(videoId), std::string::npos) << "the last answer lists the video as gone already";
+
     VCUtils::UninitLog();
     const QStringList lines = LogFiles::ReadAllLines();
-    EXPECT_EQ(lines.filter("media id is empty").size(), 2);
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*DeleteVideo failed, media:video-2, http status:403, "
-                                              "code:Forbidden.RAM, message:not allowed$"))
+    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*DeleteVideo failed, media:\\S+, .*; sent again in \\d+ ms$"))
                   .size(),
-              1)
+              6)
         << lines.join('\n').toStdString();
-    const QStringList gatewayLines = lines.filter(QRegularExpression(
-        "^\\[Error\\] .*DeleteImage failed, media:image-2, http status:502, code:, message:.*Bad Gateway$"));
-    ASSERT_EQ(gatewayLines.size(), 1) << lines.join('\n').toStdString();
-    EXPECT_TRUE(gatewayLines[0].contains("Signature=<redacted>")) << gatewayLines[0].toStdString();
-    EXPECT_EQ(lines.filter(QRegularExpression("^\\[Error\\] .*Delete\\w+ failed")).size(), 2);
+    // A gateway's page: the network stack's text for it quotes the signed URL.
+    const QStringList gateway = lines.filter("failed").filter("http status:502");
+    ASSERT_EQ(gateway.size(), 1);
+    EXPECT_TRUE(gateway[0].contains("Signature=<redacted>")) << gateway[0].toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("DeleteVideo done, media:%1").arg(QString::fromStdString(videoId))).size(), 1);
+}
+
+// Any other refusal is logged with the service's code and message and the
+// deletion dropped; a media the service says does not exist is deleted.
+TEST_F(UploadMgrTest, ARefusedDeletionIsDroppedAndAMissingMediaCountsAsDeleted)
+{
+    VCUtils::InitLog();
+    VCUtils::SetLogLevel(4);
+    ASSERT_TRUE(VCStorage::GetInstance().OpenDatabase(kKeyId, kSecret));
+    Mgr()->SetDeletionRetryPauses(10, 40);
+    const struct {
+        const char* mediaId;
+        FaultEffect effect;
+        int status;
+        const char* code;
+        const char* line;
+    } cases[] = {
+        {"refused", FaultEffect::Error, 403, "Forbidden.RAM", "code:Forbidden.RAM, message:not allowed; dropped"},
+        {"forbidden", FaultEffect::SetMember, 200, "", "code:Forbidden, message:The service refuses to delete the media.; dropped"},
+        {"not-found", FaultEffect::Error, 404, "InvalidVideo.NotFound", "DeleteVideo done, media:not-found"},
+        // No fault: the service lists the id among those that do not exist.
+        {"gone", FaultEffect::Error, 0, "", "DeleteVideo done, media:gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mediaId);
+        emulator->ClearFaultRules();
+        emulator->ClearRequests();
+        FaultRule rule;
+        rule.action = "DeleteVideo";
+        rule.effect = c.effect;
+        rule.status = c.status;
+        rule.code = c.code;
+        rule.message = "not allowed";
+        rule.member = "ForbiddenVideoIds";
+        rule.value = std::string("[\"") + c.mediaId + "\"]";
+        if (c.status != 0)
+            emulator->AddFaultRule(rule);
+        Mgr()->RequestDeleteVideo(c.mediaId, "cn-shanghai");
+        ASSERT_TRUE(WaitForDeletions());
+        EXPECT_EQ(Sent("DeleteVideo"), 1u);
+    }
+    // No endpoint answers for a region that is not in the table.
+    Mgr()->RequestDeleteImage("nowhere", "mars-1");
+    EXPECT_TRUE(VCStorage::GetInstance().ListPendingDeletions().isEmpty());
+    EXPECT_FALSE(Mgr()->HasMediaRequestsInFlight());
+    VCUtils::UninitLog();
+    const QStringList lines = LogFiles::ReadAllLines();
+    for (const auto& c : cases)
+        EXPECT_EQ(lines.filter(c.line).size(), 1) << c.line;
+    EXPECT_EQ(lines.filter("DeleteImage of nowhere dropped: the region mars-1 is unknown").size(), 1);
 }
 
 } // namespace

@@ -135,6 +135,7 @@ void ApiDispatcher::Handle(const httplib::Request &request, httplib::Response &r
         RepeatMediaId(exchange);
         EditAnswer(exchange);
         if (exchange.holdAnswer) exchange.dropped = !mServices.holds.Hold();
+        if (exchange.dropAnswer) exchange.dropped = true;
     }
 
     if (exchange.dropped) {
@@ -200,6 +201,9 @@ bool ApiDispatcher::ApplyFaults(Exchange &exchange, std::string &missingMember)
             break;
         case FaultEffect::DropConnection:
             exchange.dropped = true;
+            break;
+        case FaultEffect::DropAnswer:
+            exchange.dropAnswer = true;
             break;
         }
         if (exchange.dropped) return false;

@@ -56,6 +56,7 @@ private:
         bool dropped = false;
         bool repeatMediaId = false;
         bool holdAnswer = false;
+        bool dropAnswer = false;
         int trickleMs = 0;             // pause before each byte of the answer; 0: all at once
     };
 

@@ -111,6 +111,7 @@ enum class FaultEffect {
     Delay,          // wait delayMs, then go on
     Hold,           // wait until ReleaseHeld, then go on
     DropConnection, // close the connection without an answer, without running the action
+    DropAnswer,     // run the action, then close the connection without its answer
     Hook,           // call hook, then go on
     HoldAnswer,     // run the action, then keep its answer until ReleaseHeld
     Trickle,        // run the action, then send its answer one byte every delayMs

@@ -126,14 +126,23 @@ TEST_F(FaultRuleTest, SetMemberAndOversizedChangeOnlySuccessfulAnswers)
     EXPECT_EQ(Call({{"Action", "ListWorkflow"}}).body.size(), plain.body.size());  // count 1: used up
 }
 
-TEST_F(FaultRuleTest, DropConnectionAnswersNothing)
+// Neither answers; DropAnswer runs the action first, as a service whose answer
+// is lost on its way.
+TEST_F(FaultRuleTest, DropConnectionAndDropAnswerAnswerNothing)
 {
-    emulator->AddFaultRule(Rule("SearchMedia", FaultEffect::DropConnection));
-    EXPECT_EQ(Call({{"Action", "SearchMedia"}}).status, 0);
+    const ParamList video = {{"Action", "CreateUploadVideo"}, {"Title", "t"}, {"FileName", "f.mp4"}};
+    emulator->AddFaultRule(Rule("CreateUploadVideo", FaultEffect::DropConnection));
+    EXPECT_EQ(Call(video).status, 0);
+    EXPECT_TRUE(emulator->Media().empty());
+    emulator->AddFaultRule(Rule("CreateUploadVideo", FaultEffect::DropAnswer));
+    EXPECT_EQ(Call(video).status, 0);
+    EXPECT_EQ(emulator->Media().size(), 1u);
     auto records = emulator->Requests();
-    ASSERT_EQ(records.size(), 1u);
+    ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].status, 0);
-    EXPECT_EQ(Call({{"Action", "SearchMedia"}}).status, 200);
+    EXPECT_EQ(records[1].status, 0);
+    EXPECT_EQ(Call(video).status, 200);
+    EXPECT_EQ(emulator->Media().size(), 2u);
 }
 
 TEST_F(FaultRuleTest, DelayAndHoldUntilReleased)
