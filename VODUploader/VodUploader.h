@@ -29,6 +29,10 @@ public:
     virtual void SetListener(IVODUploadListener* listener) = 0;
     virtual bool SetFile(const wchar_t* filePath) = 0;
     virtual bool SetCheckpointDir(const wchar_t* checkpointDir) = 0;
+    // Start, Resume and ResumeWithUploadAuth return false when they cannot post
+    // the upload: no client, no file, or (Start and Resume) a Stop before them.
+    // The listener then hears why through OnUploadFailed on the caller's thread,
+    // and nothing more of that call.
     virtual bool Start() = 0;
     // Reserved; does nothing and returns true.
     virtual bool ReservedCall(std::int32_t value) = 0;

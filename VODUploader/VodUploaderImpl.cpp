@@ -300,8 +300,7 @@ bool VodUploaderImpl::Resume()
     if (mYssClient) {
         mYssClient->EnableRequest();
     }
-    PostUploadTask(false);
-    return true;
+    return PostUploadTask(false);
 }
 
 bool VodUploaderImpl::ResumeWithUploadAuth(const char* uploadAuth)
@@ -322,8 +321,7 @@ bool VodUploaderImpl::ResumeWithUploadAuth(const char* uploadAuth)
     mAuthInfo = authInfo;
     CreateClient();
     EnsureUploadThread();
-    PostUploadTask(false);
-    return true;
+    return PostUploadTask(false);
 }
 
 std::int64_t VodUploaderImpl::GetPartSize(std::int64_t fileSize)

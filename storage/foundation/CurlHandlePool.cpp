@@ -55,6 +55,9 @@ void CurlHandlePool::ApplyDefaults(CURL* handle) const
     // but HTTP(S): never its file, ftp or other protocols.
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // The path goes out as it was signed: libcurl would otherwise fold the keys
+    // "." and ".." away as dot segments and address the bucket or the service.
+    curl_easy_setopt(handle, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, 0L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, mConnectTimeoutMs);
     curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, mLowSpeedLimitBytes);

@@ -8,8 +8,32 @@
 namespace QuendalCloud {
 namespace YSS {
 
-int ListAllParts(const ListPartsSender& send, ListPartsRequest request, PartList& parts,
-                 YssError& error)
+namespace {
+
+// Whether the page can belong to a listing of at most maxParts parts numbered up to
+// MaxPartCount, of which listed are already in.
+bool PageFits(const ListPartsRequest& request, const ListPartsResult& page, std::uint64_t listed,
+              std::uint64_t maxParts)
+{
+    const PartList& parts = page.PartList();
+    if (parts.size() > maxParts - listed) {
+        return false;
+    }
+    for (const Part& part : parts) {
+        if (part.PartNumber() < 1 || static_cast<std::uint64_t>(part.PartNumber()) > MaxPartCount) {
+            return false;
+        }
+    }
+    // A truncated page promises parts after its marker: there are none past the
+    // last number, and a page that lists none moves nothing on.
+    return !page.IsTruncated() || (!parts.empty() && HasUsableNextMarker(request, page) &&
+                                   page.NextPartNumberMarker() < MaxPartCount);
+}
+
+} // namespace
+
+int ListAllParts(const ListPartsSender& send, ListPartsRequest request, std::uint64_t maxParts,
+                 PartList& parts, YssError& error)
 {
     parts.clear();
     std::uint32_t marker = 0;
@@ -21,15 +45,13 @@ int ListAllParts(const ListPartsSender& send, ListPartsRequest request, PartList
             return -1;
         }
         const ListPartsResult& page = outcome.result();
+        if (!PageFits(request, page, parts.size(), maxParts)) {
+            error = YssError("ListParts", "Parse Error");
+            return -1;
+        }
         parts.insert(parts.end(), page.PartList().begin(), page.PartList().end());
         if (!page.IsTruncated()) {
             return 0;
-        }
-        // A truncated page that does not move the marker forward cannot be followed:
-        // the listing is broken, not done.
-        if (!HasUsableNextMarker(request, page)) {
-            error = YssError("ListParts", "Parse Error");
-            return -1;
         }
         marker = page.NextPartNumberMarker();
     }

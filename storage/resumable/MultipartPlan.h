@@ -14,10 +14,12 @@ using ListPartsSender = std::function<ListPartsOutcome(const ListPartsRequest&)>
 
 // Every part the service lists for the request's upload, following the next
 // part-number marker from 0 while the answer is truncated. 0, or -1 with the failed
-// page's error; a truncated page that does not advance the marker fails as a page
-// that cannot be read.
-int ListAllParts(const ListPartsSender& send, ListPartsRequest request, PartList& parts,
-                 YssError& error);
+// page's error. A listing that cannot be ours fails as a page that cannot be read:
+// a truncated page that lists nothing or does not advance the marker, a part number
+// or marker past the last part number, or more parts than maxParts (the plan's
+// count, which also bounds what is kept).
+int ListAllParts(const ListPartsSender& send, ListPartsRequest request, std::uint64_t maxParts,
+                 PartList& parts, YssError& error);
 
 // Splits the plan of an object cut into parts of partSize: a listed part whose
 // number and size fit the plan is done (its size added to doneBytes), every

@@ -170,7 +170,8 @@ int ResumableBaseWorker::PlanListedParts(const ListPartsSender& send, const List
 int ResumableBaseWorker::ListResumedParts(const ListPartsSender& send, const ListPartsRequest& request,
                                           PartList& listed, YssError& error)
 {
-    if (ListAllParts(send, request, listed, error) == 0) {
+    // The record's plan bounds the listing: a service that never ends it fails the run.
+    if (ListAllParts(send, request, PartCount(mObjectSize, mPartSize), listed, error) == 0) {
         return 0;
     }
     if (!IsNoSuchUpload(error)) {

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -364,17 +365,61 @@ TEST_F(StartTest, WithoutFileReportsInvalidFile)
               "[uploader] Start, fileToUpload=, partSize=0, fileSize=0 \r\n");
 }
 
-TEST_F(StartTest, AfterStopReportsThatTheThreadIsGone)
+struct RefusedPostCase
 {
-    Prepare(MakeFile("a.mp4", 10), "k");
-    EXPECT_TRUE(mUploader->Stop());
-    EXPECT_FALSE(mUploader->Start());
+    const char* name;
+    bool withFile;
+    // Stop comes before the call.
+    bool stopped;
+    std::function<bool(VodUploader&, const std::string& auth)> call;
+    const char* code;
+    const char* message;
+    const char* logLine;
+};
+
+class RefusedPostTest : public UploaderFixture, public ::testing::WithParamInterface<RefusedPostCase>
+{
+};
+
+// A call that cannot post the upload is refused, and the listener hears why, at
+// once and once: nothing was started that could tell it anything later.
+TEST_P(RefusedPostTest, RefusedCallReturnsFalseAndTellsTheListenerOnce)
+{
+    const RefusedPostCase& c = GetParam();
+    if (c.withFile) {
+        Prepare(MakeFile("a.mp4", 10), "k");
+    } else {
+        ASSERT_TRUE(mUploader->InitWithUploadAuth(MakeUploadAuth(mKey).c_str(),
+                                                  MakeUploadAddress(mEmulator.Url(), kBucket, "k").c_str(), false));
+    }
+    if (c.stopped) {
+        EXPECT_TRUE(mUploader->Stop());
+    }
+    EXPECT_FALSE(c.call(*mUploader, MakeUploadAuth(mKey)));
     ASSERT_EQ(mListener.Outcomes().size(), 1u);
-    EXPECT_EQ(mListener.Outcomes()[0].code, "UploaderError");
-    EXPECT_EQ(mListener.Outcomes()[0].message, "upload thread is empty");
-    EXPECT_EQ(LogSink::Instance().Lines().back().text, "[uploader] Start, mUploadThread is empty \r\n");
+    EXPECT_EQ(mListener.Outcomes()[0].code, c.code);
+    EXPECT_EQ(mListener.Outcomes()[0].message, c.message);
+    EXPECT_EQ(LogSink::Instance().Lines().back().text, c.logLine);
     EXPECT_EQ(CountOperation("PutObject"), 0u);
 }
+
+constexpr char kNoThreadLine[] = "[uploader] Start, mUploadThread is empty \r\n";
+constexpr char kNoFileLine[] = "[uploader] Start, fileToUpload=, partSize=0, fileSize=0 \r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, RefusedPostTest,
+    ::testing::Values(
+        RefusedPostCase{"StartAfterStop", true, true, [](VodUploader& u, const std::string&) { return u.Start(); },
+                        "UploaderError", "upload thread is empty", kNoThreadLine},
+        RefusedPostCase{"ResumeAfterStop", true, true, [](VodUploader& u, const std::string&) { return u.Resume(); },
+                        "UploaderError", "upload thread is empty", kNoThreadLine},
+        RefusedPostCase{"ResumeWithoutFile", false, false,
+                        [](VodUploader& u, const std::string&) { return u.Resume(); }, "InvalidFile",
+                        "file size is 0", kNoFileLine},
+        RefusedPostCase{"ResumeWithUploadAuthWithoutFile", false, false,
+                        [](VodUploader& u, const std::string& auth) { return u.ResumeWithUploadAuth(auth.c_str()); },
+                        "InvalidFile", "file size is 0", kNoFileLine}),
+    [](const ::testing::TestParamInfo<RefusedPostCase>& info) { return std::string(info.param.name); });
 
 using OperationTest = UploaderFixture;
 

@@ -46,6 +46,8 @@ enum class FaultAction {
     CorruptBody,      // flip one byte of the stored (upload) or sent (download) body
     ExpireToken,      // expire the request's security token: 403 "SecurityTokenExpired" from now on
     NoNextMarker,     // answer a listing without its next-page markers (the elements named "Next...")
+    EndlessListing,   // answer a part listing as truncated, its next marker markerStep past the one asked
+                      // for, whatever the upload holds
     Hook,             // call hook, then go on
     // Completion, initiation and CRC-64 faults: the operation runs; its success is answered so.
     EmptyAnswer,      // with its status but no body
@@ -101,6 +103,7 @@ struct FaultRule {
     FaultHook hook;
     std::string body;  // AnswerOk's body
     uint64_t trickleBytes = 1;  // Trickle: bytes sent every delayMs
+    uint64_t markerStep = 1;    // EndlessListing: how far each page moves the marker on
 };
 
 struct LoggedRequest {

@@ -38,6 +38,9 @@ public:
     // Fault effects on a ranged download.
     RangeFault rangeFault = RangeFault::None;
     uint64_t rangeShift = 0;
+    // Fault effect on a part listing: how far past the asked marker its next
+    // marker goes on a page that is always truncated; 0 for none.
+    uint64_t endlessListingStep = 0;
 
     bool IsHead() const { return method == "HEAD"; }
     std::string Header(const std::string &name) const;

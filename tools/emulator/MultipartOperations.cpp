@@ -302,6 +302,10 @@ void MultipartOperations::ListParts(IncomingRequest &request, Reply &reply)
         listed.push_back(&part);
     }
     uint64_t next = listed.empty() ? marker : static_cast<uint64_t>(listed.back()->partNumber);
+    if (request.endlessListingStep > 0) {
+        truncated = true;
+        next = marker + request.endlessListingStep;
+    }
     xml.Element("NextPartNumberMarker", next).Element("MaxParts", maxParts);
     xml.Element("IsTruncated", truncated ? "true" : "false");
     for (const StoredPart *part : listed) {

@@ -222,6 +222,9 @@ bool RequestDispatcher::ApplyFaults(IncomingRequest &request, Reply &reply, cons
         case FaultAction::NoNextMarker:
             reply.noNextMarker = true;
             break;
+        case FaultAction::EndlessListing:
+            request.endlessListingStep = std::max<uint64_t>(rule.markerStep, 1);
+            break;
         case FaultAction::CorruptBody:
             request.corruptUpload = reply.corruptBody = true;
             request.corruptOffset = reply.corruptOffset = rule.corruptOffset;

@@ -195,6 +195,44 @@ TEST_F(FacadeOperationsTest, UploadFromAMissingFileFailsValidation)
     EXPECT_TRUE(emulator->RequestLog().empty());
 }
 
+// The keys "." and ".." are dot segments to libcurl, which would take them out
+// of the path after the request was signed for them: they reach the service as
+// named, sent by the client and through signed URLs alike.
+TEST_F(FacadeOperationsTest, DotKeysReachTheServiceAsNamed)
+{
+    const auto client = NewFacade();
+    for (const std::string key : {".", ".."}) {
+        SCOPED_TRACE(key);
+        const PutObjectOutcome put = client->PutObject(kBucket, key, Body("put " + key));
+        ASSERT_TRUE(put.isSuccess()) << put.error().Code() << ": " << put.error().Message();
+        EXPECT_EQ(emulator->ReadObject(kBucket, key).value_or(""), "put " + key);
+        const GetObjectOutcome got = client->GetObject(kBucket, key);
+        ASSERT_TRUE(got.isSuccess()) << got.error().Code();
+        EXPECT_EQ(ReadWholeStream(got.result().Content()), "put " + key);
+
+        const StringOutcome putUrl = client->GenerateSignedUrl(SignedUrlRequest(kBucket, key, HttpMethod::Put));
+        ASSERT_TRUE(putUrl.isSuccess());
+        const PutObjectOutcome putByUrl = client->PutObjectByUrl(putUrl.result(), Body("signed " + key));
+        ASSERT_TRUE(putByUrl.isSuccess()) << putByUrl.error().Code() << ": " << putByUrl.error().Message();
+        const GetObjectOutcome gotByUrl = client->GetObjectByUrl(client->GenerateSignedUrl(kBucket, key).result());
+        ASSERT_TRUE(gotByUrl.isSuccess()) << gotByUrl.error().Code();
+        EXPECT_EQ(ReadWholeStream(gotByUrl.result().Content()), "signed " + key);
+    }
+    const ListObjectsOutcome listed = client->ListObjects(kBucket);
+    ASSERT_TRUE(listed.isSuccess()) << listed.error().Code();
+    std::vector<std::string> keys;
+    for (const ListedObject& object : listed.result().Objects()) {
+        keys.push_back(object.Key());
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{".", ".."}));
+    for (const auto& entry : emulator->RequestLog()) {
+        EXPECT_EQ(entry.status, 200) << entry.method << " " << entry.path;
+        if (entry.operation != "ListObjects") {
+            EXPECT_TRUE(entry.path == "/bucket/." || entry.path == "/bucket/..") << entry.method << " " << entry.path;
+        }
+    }
+}
+
 } // namespace
 } // namespace Testing
 } // namespace YSS

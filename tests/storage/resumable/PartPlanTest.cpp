@@ -91,19 +91,31 @@ struct ListingCase
 {
     const char* name;
     std::vector<ListPartsOutcome> pages;
+    std::uint64_t planned;
     std::vector<std::string> markersAsked;
-    std::size_t partsListed;
+    // Parts kept: the pages read before a page that failed.
+    std::size_t partsKept;
     int result;
 };
 
-TEST(ListAllPartsTest, FollowsMarkersAndFailsWhenTheyStall)
+TEST(ListAllPartsTest, FollowsMarkersWithinThePlanAndTheLastPartNumber)
 {
     const std::vector<ListingCase> cases = {
-        {"single page", {Page({1, 2}, false, 2)}, {"0"}, 2, 0},
-        {"two pages", {Page({1, 2}, true, 2), Page({3}, false, 3)}, {"0", "2"}, 3, 0},
-        {"stalled marker", {Page({1, 2}, true, 2), Page({3}, true, 2), Page({4}, false, 4)}, {"0", "2"}, 3, -1},
-        {"marker going back", {Page({1}, true, 0)}, {"0"}, 1, -1},
-        {"no marker", {Page({1}, true, 5), Page({6}, true, 0)}, {"0", "5"}, 2, -1},
+        {"single page", {Page({1, 2}, false, 2)}, 3, {"0"}, 2, 0},
+        {"two pages", {Page({1, 2}, true, 2), Page({3}, false, 3)}, 3, {"0", "2"}, 3, 0},
+        {"stalled marker", {Page({1, 2}, true, 2), Page({3}, true, 2), Page({4}, false, 4)}, 9, {"0", "2"}, 2, -1},
+        {"marker going back", {Page({1}, true, 0)}, 9, {"0"}, 0, -1},
+        {"no marker", {Page({1}, true, 5), Page({6}, true, 0)}, 9, {"0", "5"}, 1, -1},
+        // Each page lists the rest again and moves the marker on by one: the listing
+        // outgrows the plan on its second page.
+        {"pages overlapping", {Page({1, 2, 3}, true, 1), Page({2, 3}, true, 2), Page({3}, false, 3)}, 3,
+         {"0", "1"}, 3, -1},
+        {"more parts than planned", {Page({1, 2}, true, 2), Page({3, 4}, false, 4)}, 3, {"0", "2"}, 2, -1},
+        {"truncated page listing nothing", {Page({}, true, 5), Page({6}, false, 6)}, 9, {"0"}, 0, -1},
+        {"marker at the last part number", {Page({1}, true, 10000), Page({}, false, 0)}, 9, {"0"}, 0, -1},
+        {"part number past the last", {Page({10001}, false, 10001)}, 10000, {"0"}, 0, -1},
+        {"part number 0", {Page({0}, false, 0)}, 9, {"0"}, 0, -1},
+        {"last part number", {Page({9999}, true, 9999), Page({10000}, false, 10000)}, 10000, {"0", "9999"}, 2, 0},
     };
     for (const ListingCase& c : cases) {
         std::vector<std::string> asked;
@@ -115,10 +127,12 @@ TEST(ListAllPartsTest, FollowsMarkersAndFailsWhenTheyStall)
         };
         PartList parts;
         YssError error;
-        EXPECT_EQ(ListAllParts(send, ListPartsRequest("bkt", "key", "upload"), parts, error), c.result) << c.name;
+        EXPECT_EQ(ListAllParts(send, ListPartsRequest("bkt", "key", "upload"), c.planned, parts, error), c.result)
+            << c.name;
         EXPECT_EQ(error.Code(), c.result == 0 ? "" : "ListParts") << c.name;
+        EXPECT_EQ(error.Message(), c.result == 0 ? "" : "Parse Error") << c.name;
         EXPECT_EQ(asked, c.markersAsked) << c.name;
-        EXPECT_EQ(parts.size(), c.partsListed) << c.name;
+        EXPECT_EQ(parts.size(), c.partsKept) << c.name;
     }
 }
 
@@ -129,7 +143,7 @@ TEST(ListAllPartsTest, FailedPageGivesItsError)
     };
     PartList parts;
     YssError error;
-    EXPECT_EQ(ListAllParts(send, ListPartsRequest("bkt", "key", "upload"), parts, error), -1);
+    EXPECT_EQ(ListAllParts(send, ListPartsRequest("bkt", "key", "upload"), 3, parts, error), -1);
     EXPECT_EQ(error.Code(), "NoSuchUpload");
 }
 

@@ -165,6 +165,38 @@ TEST_F(FaultRuleTest, NoNextMarkerTakesOutOnlyTheNextPageMarkers)
     EXPECT_EQ(client->Send(list).XmlElement("NextMarker"), "a");
 }
 
+TEST_F(FaultRuleTest, EndlessListingMovesTheMarkerOnOverWhateverIsStored)
+{
+    const std::string id = InitiateId("endless");
+    for (const char *number : {"1", "2"}) ASSERT_EQ(UploadPart("endless", id, number, "x").status, 200);
+    struct StepCase {
+        uint64_t step;
+        const char *marker;
+        const char *next;
+        size_t parts;
+    };
+    for (const StepCase &c : {StepCase{1, "0", "1", 2}, StepCase{1, "1", "2", 1}, StepCase{1, "7", "8", 0},
+                              StepCase{10000, "0", "10000", 2}}) {
+        emulator->ClearFaultRules();
+        FaultRule rule = Rule(FaultAction::EndlessListing, "ListParts");
+        rule.markerStep = c.step;
+        emulator->AddFaultRule(rule);
+        const RawResponse page = ListParts("endless", id, {{"part-number-marker", c.marker}});
+        ASSERT_EQ(page.status, 200) << c.marker;
+        EXPECT_EQ(page.XmlElement("IsTruncated"), "true") << c.marker;
+        EXPECT_EQ(page.XmlElement("NextPartNumberMarker"), c.next) << c.marker;
+        size_t parts = 0;
+        for (size_t at = page.body.find("<Part>"); at != std::string::npos; at = page.body.find("<Part>", at + 1)) {
+            ++parts;
+        }
+        EXPECT_EQ(parts, c.parts) << c.marker;
+    }
+    emulator->ClearFaultRules();
+    const RawResponse whole = ListParts("endless", id);
+    EXPECT_EQ(whole.XmlElement("IsTruncated"), "false");
+    EXPECT_EQ(whole.XmlElement("NextPartNumberMarker"), "2");
+}
+
 // Each upload-road fault changes only how the operation's success is answered:
 // the operation itself still runs (the object is stored, the upload started).
 TEST_F(FaultRuleTest, UploadAnswerFaultsShapeOnlyTheSuccessfulAnswer)
