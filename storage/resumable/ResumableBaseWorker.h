@@ -86,7 +86,7 @@ protected:
     void DiscardRecord();
     // Seals the record and writes it when there is a record path; a file that
     // cannot be written is skipped.
-    void WriteRecord(const Json::Value& record) const;
+    virtual void WriteRecord(const Json::Value& record) const;
     // True when the record's seal matches the rest of it.
     static bool SealMatches(const Json::Value& record, const std::string& seal);
 
