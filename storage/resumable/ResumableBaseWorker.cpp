@@ -52,6 +52,9 @@ ObjectMetaOutcome ResumableBaseWorker::HeadObjectWrap(const HeadObjectRequest& r
 int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
 {
     BuildRecordPath();
+    if (ClaimRecord(error) != 0) {
+        return -1;
+    }
     if (HasRecordPath() && LoadRecord() != 0) {
         DiscardRecord();
     }
@@ -62,6 +65,37 @@ int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
         DiscardRecord();
     }
     return Prepare(error) == 0 ? 0 : -1;
+}
+
+int ResumableBaseWorker::ClaimRecord(YssError& error)
+{
+    if (!HasRecordPath()) {
+        return 0;
+    }
+    const std::string record = RecordFile();
+    // The record itself is replaced by every write: the claim lives beside it.
+    switch (mRecordClaim.Take(record + ".lock", FileClaim::Ending::Remove)) {
+    case FileClaim::Result::Held:
+        return 0;
+    case FileClaim::Result::Busy:
+        error = InUseError(record);
+        return -1;
+    case FileClaim::Result::Failed:
+        break;
+    }
+    mRecordPath.clear();
+    mRecordPathW.clear();
+    return 0;
+}
+
+YssError ResumableBaseWorker::InUseError(const std::string& path)
+{
+    return YssError("FileInUseError", "Another transfer is using " + path + "; this one left it untouched.");
+}
+
+std::string ResumableBaseWorker::RecordFile() const
+{
+    return mRecordPathW.empty() ? mRecordPath : ToUtf8Path(mRecordPathW);
 }
 
 std::uint64_t ResumableBaseWorker::DeterminePartSize()

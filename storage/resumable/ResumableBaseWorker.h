@@ -13,6 +13,7 @@
 
 #include "storage/client/YssError.h"
 #include "storage/client/YssOutcomes.h"
+#include "storage/foundation/FileClaim.h"
 #include "storage/model/HeadObjectRequest.h"
 #include "storage/model/CompleteMultipartUploadResult.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
@@ -55,6 +56,14 @@ public:
     virtual void RemoveRecordFile();
     virtual ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const;
 
+    // Claims the record for this run, once its path is built: 0 held (or no
+    // record to hold), -1 with the error while another run holds it. A record
+    // that cannot be claimed cannot be written either: the run goes on without
+    // one, reading, writing and removing none.
+    int ClaimRecord(YssError& error);
+    // The failure of a run that would share a file another run holds.
+    static YssError InUseError(const std::string& path);
+
     static std::string ToUtf8Path(const std::wstring& path);
     static std::wstring ToWidePath(const std::string& path);
 
@@ -64,6 +73,19 @@ public:
     const std::wstring& RecordPathW() const { return mRecordPathW; }
 
 protected:
+    // Lives as long as a run: the record's claim ends with it.
+    class RunClaim
+    {
+    public:
+        explicit RunClaim(ResumableBaseWorker& worker) : mWorker(worker) {}
+        ~RunClaim() { mWorker.mRecordClaim.Release(); }
+        RunClaim(const RunClaim&) = delete;
+        RunClaim& operator=(const RunClaim&) = delete;
+
+    private:
+        ResumableBaseWorker& mWorker;
+    };
+
     ResumableBaseWorker(const YssClientImpl* client, std::uint64_t objectSize, std::uint64_t partSize);
     ~ResumableBaseWorker();
 
@@ -209,6 +231,11 @@ protected:
     bool mEndedWithError;
 
 private:
+    // The record's path as the file system takes it.
+    std::string RecordFile() const;
+
+    FileClaim mRecordClaim;
+
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
                                void* userData);
     // Accepted plus in-flight bytes, never past the total.

@@ -330,6 +330,7 @@ void ResumableDownloader::KeepOnlyResumable()
 
 GetObjectOutcome ResumableDownloader::Download()
 {
+    const RunClaim claim(*this);
     YssError error;
     if (ResumeOrPrepare(error) != 0) {
         return error;
