@@ -8,6 +8,7 @@
 
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
+#include "storage/foundation/SdkLog.h"
 #include "storage/foundation/WideString.h"
 #include "storage/model/YssResumableBaseRequest.h"
 #include "storage/resumable/CarriedSettings.h"
@@ -16,6 +17,12 @@
 
 namespace QuendalCloud {
 namespace YSS {
+
+namespace {
+
+constexpr const char kLogTag[] = "ResumableBaseWorker";
+
+} // namespace
 
 ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint64_t objectSize,
                                          std::uint64_t partSize)
@@ -28,7 +35,8 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mRequestPartSize(partSize),
       mStopped(false),
       mFoundStored(false),
-      mEndedWithError(false)
+      mEndedWithError(false),
+      mRecordWarned(false)
 {
 }
 
@@ -83,6 +91,7 @@ int ResumableBaseWorker::ClaimRecord(YssError& error)
     case FileClaim::Result::Failed:
         break;
     }
+    WarnRecordUnwritable(mRecordClaim.Reason());
     mRecordPath.clear();
     mRecordPathW.clear();
     return 0;
@@ -96,6 +105,16 @@ YssError ResumableBaseWorker::InUseError(const std::string& path)
 std::string ResumableBaseWorker::RecordFile() const
 {
     return mRecordPathW.empty() ? mRecordPath : ToUtf8Path(mRecordPathW);
+}
+
+void ResumableBaseWorker::WarnRecordUnwritable(int reason) const
+{
+    if (mRecordWarned.exchange(true) || GetSdkLogCallback() == nullptr || GetSdkLogLevel() < LogLevelWarn) {
+        return;
+    }
+    const std::string why = std::error_code(reason, std::generic_category()).message();
+    SdkLog(LogLevelWarn, kLogTag, "Cannot write the checkpoint record %s: %s. The transfer goes on; if it "
+           "is cut off, the next run may have to start it again.", RecordFile().c_str(), why.c_str());
 }
 
 std::uint64_t ResumableBaseWorker::DeterminePartSize()
@@ -173,8 +192,9 @@ void ResumableBaseWorker::DiscardRecord()
 
 void ResumableBaseWorker::WriteRecord(const Json::Value& record) const
 {
-    if (HasRecordPath()) {
-        WriteSealedRecord(record, mRecordPath, mRecordPathW);
+    int reason = 0;
+    if (HasRecordPath() && !WriteSealedRecord(record, mRecordPath, mRecordPathW, &reason)) {
+        WarnRecordUnwritable(reason);
     }
 }
 

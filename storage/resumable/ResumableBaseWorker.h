@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -107,7 +108,7 @@ protected:
     // Deletes the record file and forgets it, its part size included.
     void DiscardRecord();
     // Seals the record and writes it when there is a record path; a file that
-    // cannot be written is skipped.
+    // cannot be written is skipped, with a warning the first time in the run.
     virtual void WriteRecord(const Json::Value& record) const;
     // True when the record's seal matches the rest of it.
     static bool SealMatches(const Json::Value& record, const std::string& seal);
@@ -233,8 +234,11 @@ protected:
 private:
     // The record's path as the file system takes it.
     std::string RecordFile() const;
+    // Once a run: a crash may now cost the run's progress.
+    void WarnRecordUnwritable(int reason) const;
 
     FileClaim mRecordClaim;
+    mutable std::atomic<bool> mRecordWarned;
 
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
                                void* userData);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <json/value.h>
 
+#include "storage/foundation/SdkLog.h"
 #include "storage/resumable/CheckpointFile.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
 #include "tests/support/Gate.h"
@@ -198,6 +200,75 @@ TEST_F(TransferClaimTest, DownloadOfAnotherProcessHoldsItsFilesUntilItIsKilled)
     EXPECT_TRUE(ReadFile(target) == content);
     EXPECT_EQ(LocalFiles(), std::vector<std::string>{"shared"});
     EXPECT_TRUE(CheckpointFiles().empty());
+}
+
+std::mutex& WarningLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<std::string>& Warnings()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void KeepWarning(SdkLogLevel level, const std::string& line)
+{
+    std::lock_guard<std::mutex> lock(WarningLock());
+    if (level == LogLevelWarn) {
+        Warnings().push_back(line);
+    }
+}
+
+std::vector<std::string> WarningsSoFar()
+{
+    std::lock_guard<std::mutex> lock(WarningLock());
+    return Warnings();
+}
+
+void ForgetWarnings()
+{
+    std::lock_guard<std::mutex> lock(WarningLock());
+    Warnings().clear();
+}
+
+// Root writes into any folder, so a folder stands where a file must go.
+TEST_F(TransferClaimTest, RecordThatCannotBeWrittenIsWarnedOfOncePerRunAndTheRunGoesOn)
+{
+    const std::string content = StoreObject("blocked", 6 * kPartSize, 8);
+    const std::string target = LocalPath("blocked");
+    const std::string record = CheckpointPath(ObjectUrl("blocked"), target);
+    const DownloadObjectRequest request(kBucket, "blocked", target, mCheckpointDir, kPartSize, 3);
+    SetSdkLogCallback(&KeepWarning);
+    SetSdkLogLevel(LogLevelWarn);
+    for (const std::string& obstacle : {record, record + ".lock"}) {
+        std::filesystem::create_directories(obstacle + "/kept");
+        ForgetWarnings();
+        // The last part fails, so the run also writes its record at its end.
+        AddRule("GetObject", 0, FaultAction::Error, [](FaultRule& rule) {
+            rule.skip = 5;
+            rule.status = 503;
+        });
+        EXPECT_FALSE(mClient->ResumableDownloadObject(request).isSuccess()) << obstacle;
+        ASSERT_EQ(WarningsSoFar().size(), 1u) << obstacle;
+        const std::string warning = WarningsSoFar().front();
+        EXPECT_NE(warning.find("[WARN]"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(record), std::string::npos) << warning;
+        EXPECT_NE(warning.find("Is a directory"), std::string::npos) << warning;
+
+        mEmulator->ClearFaultRules();
+        const GetObjectOutcome again = mClient->ResumableDownloadObject(request);
+        EXPECT_TRUE(again.isSuccess()) << obstacle << ": " << again.error().Code();
+        EXPECT_TRUE(ReadFile(target) == content) << obstacle;
+        EXPECT_EQ(WarningsSoFar().size(), 2u) << obstacle << ": one warning a run";
+        std::filesystem::remove_all(obstacle);
+        std::filesystem::remove(target);
+        EXPECT_TRUE(CheckpointFiles().empty()) << obstacle;
+    }
+    SetSdkLogCallback(nullptr);
+    SetSdkLogLevel(LogLevelOff);
 }
 
 } // namespace
