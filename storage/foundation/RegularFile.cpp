@@ -79,14 +79,5 @@ bool RegularFile::SameFileAs(const RegularFile& other) const
     return IsOpen() && other.IsOpen() && mDevice == other.mDevice && mInode == other.mInode;
 }
 
-bool PathFreeForRegularFile(const std::string& path)
-{
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) {
-        return errno == ENOENT;
-    }
-    return S_ISREG(info.st_mode);
-}
-
 } // namespace YSS
 } // namespace QuendalCloud

@@ -43,9 +43,5 @@ private:
     std::uint64_t mInode = 0;
 };
 
-// True when nothing stands at the path, or a regular file does (not followed
-// through a link).
-bool PathFreeForRegularFile(const std::string& path);
-
 } // namespace YSS
 } // namespace QuendalCloud

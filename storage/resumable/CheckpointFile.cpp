@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <json/reader.h>
@@ -44,8 +45,9 @@ constexpr std::streamsize kMaxRecordBytes = 16 * 1024 * 1024;
 
 // Writes the text to a new file beside the path and renames it over the
 // path, so that a reader finds the old record or the new one, never a torn
-// one. The temporary file is gone afterwards, whatever happened.
-bool ReplaceFileAtomically(const std::string& path, const std::string& text)
+// one. The temporary file is gone afterwards, whatever happened. 0, or the
+// system's error number.
+int ReplaceFileAtomically(const std::string& path, const std::string& text)
 {
     std::vector<char> temporary(path.begin(), path.end());
     const std::string suffix = ".XXXXXX";
@@ -53,21 +55,32 @@ bool ReplaceFileAtomically(const std::string& path, const std::string& text)
     temporary.push_back('\0');
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        return false;
+        return errno;
     }
-    bool written = true;
-    for (std::size_t done = 0; written && done < text.size();) {
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < text.size();) {
         const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        written = n > 0;
-        done += written ? static_cast<std::size_t>(n) : 0;
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            error = n == 0 ? EIO : errno;
+        }
     }
-    written = ::close(fd) == 0 && written;
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
     // A FIFO, directory or link at the path is not ours to replace.
-    if (!written || !PathFreeForRegularFile(path) || std::rename(temporary.data(), path.c_str()) != 0) {
-        std::remove(temporary.data());
-        return false;
+    struct stat info {};
+    if (error == 0 && ::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : EEXIST;
     }
-    return true;
+    if (error == 0 && std::rename(temporary.data(), path.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        std::remove(temporary.data());
+    }
+    return error;
 }
 
 } // namespace
@@ -84,14 +97,18 @@ std::string SealRecord(const Json::Value& record)
     return ComputeMd5Hex(text.str());
 }
 
-bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath)
+bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath, int* reason)
 {
     record.removeMember(RecordSealMember);
     const std::string seal = SealRecord(record);
     record[RecordSealMember] = seal;
     std::stringstream text;
     text << record;
-    return ReplaceFileAtomically(widePath.empty() ? path : WideToUtf8(widePath), text.str());
+    const int error = ReplaceFileAtomically(widePath.empty() ? path : WideToUtf8(widePath), text.str());
+    if (reason != nullptr) {
+        *reason = error;
+    }
+    return error == 0;
 }
 
 RecordReadStatus ReadRecordFile(const std::string& path, const std::wstring& widePath,

@@ -23,8 +23,10 @@ std::string SealRecord(const Json::Value& record);
 // Adds the seal to the record and puts it in place of the file (wide path when
 // non-empty) by a rename, so the file holds the old record or the new one,
 // never part of either; false when it cannot be written, or when something
-// other than a regular file stands at the path.
-bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath);
+// other than a regular file stands at the path, with the system's error
+// number in reason when given.
+bool WriteSealedRecord(Json::Value record, const std::string& path, const std::wstring& widePath,
+                       int* reason = nullptr);
 
 enum class RecordReadStatus { Missing, Parsed, Unparsable };
 

@@ -12,7 +12,8 @@
 namespace QuendalCloud {
 namespace YSS {
 
-// The record of a resumable download, rewritten after every finished part.
+// The record of a resumable download, rewritten with its finished parts about
+// once a second while they come in, and whole when the run ends early.
 // Its mtime is the source's ETag (or Last-Modified) when the download started;
 // its size is the whole object's, also for a range.
 struct DownloadCheckpoint : CheckpointRecord

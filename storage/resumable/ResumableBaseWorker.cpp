@@ -8,6 +8,7 @@
 
 #include "storage/client/YssClientImpl.h"
 #include "storage/foundation/FileSystem.h"
+#include "storage/foundation/SdkLog.h"
 #include "storage/foundation/WideString.h"
 #include "storage/model/YssResumableBaseRequest.h"
 #include "storage/resumable/CarriedSettings.h"
@@ -16,6 +17,12 @@
 
 namespace QuendalCloud {
 namespace YSS {
+
+namespace {
+
+constexpr const char kLogTag[] = "ResumableBaseWorker";
+
+} // namespace
 
 ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint64_t objectSize,
                                          std::uint64_t partSize)
@@ -28,7 +35,8 @@ ResumableBaseWorker::ResumableBaseWorker(const YssClientImpl* client, std::uint6
       mRequestPartSize(partSize),
       mStopped(false),
       mFoundStored(false),
-      mEndedWithError(false)
+      mEndedWithError(false),
+      mRecordWarned(false)
 {
 }
 
@@ -52,6 +60,9 @@ ObjectMetaOutcome ResumableBaseWorker::HeadObjectWrap(const HeadObjectRequest& r
 int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
 {
     BuildRecordPath();
+    if (ClaimRecord(error) != 0) {
+        return -1;
+    }
     if (HasRecordPath() && LoadRecord() != 0) {
         DiscardRecord();
     }
@@ -62,6 +73,48 @@ int ResumableBaseWorker::ResumeOrPrepare(YssError& error)
         DiscardRecord();
     }
     return Prepare(error) == 0 ? 0 : -1;
+}
+
+int ResumableBaseWorker::ClaimRecord(YssError& error)
+{
+    if (!HasRecordPath()) {
+        return 0;
+    }
+    const std::string record = RecordFile();
+    // The record itself is replaced by every write: the claim lives beside it.
+    switch (mRecordClaim.Take(record + ".lock", FileClaim::Ending::Remove)) {
+    case FileClaim::Result::Held:
+        return 0;
+    case FileClaim::Result::Busy:
+        error = InUseError(record);
+        return -1;
+    case FileClaim::Result::Failed:
+        break;
+    }
+    WarnRecordUnwritable(mRecordClaim.Reason());
+    mRecordPath.clear();
+    mRecordPathW.clear();
+    return 0;
+}
+
+YssError ResumableBaseWorker::InUseError(const std::string& path)
+{
+    return YssError("FileInUseError", "Another transfer is using " + path + "; this one left it untouched.");
+}
+
+std::string ResumableBaseWorker::RecordFile() const
+{
+    return mRecordPathW.empty() ? mRecordPath : ToUtf8Path(mRecordPathW);
+}
+
+void ResumableBaseWorker::WarnRecordUnwritable(int reason) const
+{
+    if (mRecordWarned.exchange(true) || GetSdkLogCallback() == nullptr || GetSdkLogLevel() < LogLevelWarn) {
+        return;
+    }
+    const std::string why = std::error_code(reason, std::generic_category()).message();
+    SdkLog(LogLevelWarn, kLogTag, "Cannot write the checkpoint record %s: %s. The transfer goes on; if it "
+           "is cut off, the next run may have to start it again.", RecordFile().c_str(), why.c_str());
 }
 
 std::uint64_t ResumableBaseWorker::DeterminePartSize()
@@ -139,8 +192,9 @@ void ResumableBaseWorker::DiscardRecord()
 
 void ResumableBaseWorker::WriteRecord(const Json::Value& record) const
 {
-    if (HasRecordPath()) {
-        WriteSealedRecord(record, mRecordPath, mRecordPathW);
+    int reason = 0;
+    if (HasRecordPath() && !WriteSealedRecord(record, mRecordPath, mRecordPathW, &reason)) {
+        WarnRecordUnwritable(reason);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -13,6 +14,7 @@
 
 #include "storage/client/YssError.h"
 #include "storage/client/YssOutcomes.h"
+#include "storage/foundation/FileClaim.h"
 #include "storage/model/HeadObjectRequest.h"
 #include "storage/model/CompleteMultipartUploadResult.h"
 #include "storage/model/InitiateMultipartUploadRequest.h"
@@ -55,6 +57,14 @@ public:
     virtual void RemoveRecordFile();
     virtual ObjectMetaOutcome HeadObjectWrap(const HeadObjectRequest& request) const;
 
+    // Claims the record for this run, once its path is built: 0 held (or no
+    // record to hold), -1 with the error while another run holds it. A record
+    // that cannot be claimed cannot be written either: the run goes on without
+    // one, reading, writing and removing none.
+    int ClaimRecord(YssError& error);
+    // The failure of a run that would share a file another run holds.
+    static YssError InUseError(const std::string& path);
+
     static std::string ToUtf8Path(const std::wstring& path);
     static std::wstring ToWidePath(const std::string& path);
 
@@ -64,6 +74,19 @@ public:
     const std::wstring& RecordPathW() const { return mRecordPathW; }
 
 protected:
+    // Lives as long as a run: the record's claim ends with it.
+    class RunClaim
+    {
+    public:
+        explicit RunClaim(ResumableBaseWorker& worker) : mWorker(worker) {}
+        ~RunClaim() { mWorker.mRecordClaim.Release(); }
+        RunClaim(const RunClaim&) = delete;
+        RunClaim& operator=(const RunClaim&) = delete;
+
+    private:
+        ResumableBaseWorker& mWorker;
+    };
+
     ResumableBaseWorker(const YssClientImpl* client, std::uint64_t objectSize, std::uint64_t partSize);
     ~ResumableBaseWorker();
 
@@ -85,8 +108,8 @@ protected:
     // Deletes the record file and forgets it, its part size included.
     void DiscardRecord();
     // Seals the record and writes it when there is a record path; a file that
-    // cannot be written is skipped.
-    void WriteRecord(const Json::Value& record) const;
+    // cannot be written is skipped, with a warning the first time in the run.
+    virtual void WriteRecord(const Json::Value& record) const;
     // True when the record's seal matches the rest of it.
     static bool SealMatches(const Json::Value& record, const std::string& seal);
 
@@ -209,6 +232,14 @@ protected:
     bool mEndedWithError;
 
 private:
+    // The record's path as the file system takes it.
+    std::string RecordFile() const;
+    // Once a run: a crash may now cost the run's progress.
+    void WarnRecordUnwritable(int reason) const;
+
+    FileClaim mRecordClaim;
+    mutable std::atomic<bool> mRecordWarned;
+
     static void OnPartProgress(std::size_t increment, std::int64_t transferred, std::int64_t total,
                                void* userData);
     // Accepted plus in-flight bytes, never past the total.

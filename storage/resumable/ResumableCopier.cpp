@@ -208,6 +208,7 @@ CopyObjectOutcome ResumableCopier::StoredObjectFound(const ObjectMeta& stored)
 
 CopyObjectOutcome ResumableCopier::Copy()
 {
+    const RunClaim claim(*this);
     YssError error;
     if (TooLargeForParts(error) || ResumeOrPrepare(error) != 0 || GetPartsToCopy(error) != 0) {
         return error;

@@ -1,6 +1,8 @@
 #include "storage/resumable/ResumableDownloader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -22,6 +24,8 @@ namespace {
 
 constexpr const char kClientCrcHeader[] = "x-yss-hash-crc64ecma-by-client";
 constexpr const char kObjectCrcHeader[] = "x-yss-hash-crc64ecma";
+// About what a download cut off may lose of its finished parts.
+constexpr std::chrono::milliseconds kRecordInterval(1000);
 
 std::uint64_t ClientCrc64(const ObjectMeta& meta)
 {
@@ -44,7 +48,8 @@ ResumableDownloader::ResumableDownloader(const DownloadObjectRequest& request, c
       mFirstByte(0),
       mLastByte(static_cast<std::int64_t>(objectSize) - 1),
       mFetchedAny(false),
-      mSourceChanged(false)
+      mSourceChanged(false),
+      mFlusher(kRecordInterval, [this] { WriteFinishedParts(); })
 {
     if (request.RangeIsSet()) {
         mFirstByte = request.Range().first;
@@ -291,10 +296,7 @@ void ResumableDownloader::DownloadPartTask()
             mFetchedAny = true;
         }
         mFinished.push_back(part);
-        if (HasRecordPath()) {
-            mRecord.parts = mFinished;
-            WriteRecord(mRecord.ToJson());
-        }
+        mFlusher.Changed();
     }
 }
 
@@ -303,10 +305,23 @@ bool ResumableDownloader::RenameTempFile()
     return mTemp.ReplaceTarget(TargetPathUtf8());
 }
 
+void ResumableDownloader::WriteFinishedParts()
+{
+    // The record's other members stay as they are while the parts are fetched.
+    DownloadCheckpoint record = mRecord;
+    {
+        std::lock_guard<std::mutex> lock(mLock);
+        record.parts = mFinished;
+    }
+    WriteRecord(record.ToJson());
+}
+
 void ResumableDownloader::KeepOnlyResumable()
 {
     if (mSourceChanged) {
         DiscardRecord();
+    } else if (HasRecordPath()) {
+        WriteFinishedParts();
     }
     if (mSourceChanged || !HasRecordPath()) {
         mTemp.Remove();
@@ -315,12 +330,18 @@ void ResumableDownloader::KeepOnlyResumable()
 
 GetObjectOutcome ResumableDownloader::Download()
 {
+    const RunClaim claim(*this);
     YssError error;
     if (ResumeOrPrepare(error) != 0) {
         return error;
     }
     GetPartsToDownload();
+    if (HasRecordPath()) {
+        mFlusher.Start();
+    }
     RunPartThreads(mRequest.ThreadNum(), mToDo.size(), [this] { DownloadPartTask(); });
+    // From here on the record is written, or removed, by this thread alone.
+    mFlusher.Stop();
     SortByPartNumber(mFinished);
     if (RunFailed(PartNumbers(mFinished), PartCount(static_cast<std::uint64_t>(mDownloadSize), mPartSize), error)) {
         KeepOnlyResumable();

@@ -17,6 +17,7 @@
 #include "storage/resumable/DownloadPart.h"
 #include "storage/resumable/DownloadTempFile.h"
 #include "storage/resumable/RangeAnswer.h"
+#include "storage/resumable/RecordFlusher.h"
 #include "storage/resumable/ResumableBaseWorker.h"
 
 namespace QuendalCloud {
@@ -73,8 +74,11 @@ private:
     // The failure of the part's answer, if any; it reads only the part's own outcome and stream.
     std::optional<YssError> PartFailure(const DownloadPart& part, const GetObjectOutcome& outcome,
                                         const std::shared_ptr<FileWindowStream>& stream) const;
-    // Leaves what a later call can resume from, and removes what it cannot.
+    // Leaves what a later call can resume from, the record naming every part
+    // finished, and removes what it cannot.
     void KeepOnlyResumable();
+    // Writes the record with the parts finished so far.
+    void WriteFinishedParts();
     void FillRecord();
     // True when every recorded part fits the plan and the temporary file still
     // holds its bytes; gives the recorded parts their offsets.
@@ -101,6 +105,7 @@ private:
     bool mFetchedAny;
     // The object changed on the service since the download started.
     bool mSourceChanged;
+    RecordFlusher mFlusher;
 };
 
 } // namespace YSS

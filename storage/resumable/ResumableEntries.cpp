@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "storage/client/YssClientImpl.h"
+#include "storage/foundation/FileClaim.h"
 #include "storage/foundation/FileSystem.h"
 #include "storage/model/CopyObjectRequest.h"
 #include "storage/model/GetObjectMetaRequest.h"
@@ -69,14 +70,22 @@ RangeAnswer AskedBytes(const DownloadObjectRequest& request, std::int64_t length
     return RangeAnswer{first, std::max<std::int64_t>(last - first + 1, 0), static_cast<std::uint64_t>(length)};
 }
 
-// A record that a download in parts left for the same object and target (under
-// a smaller part size, say) names the temporary file that a download in one
-// piece has just renamed or removed: nothing resumes from it any more.
-void RemoveRecordOfParts(const YssClientImpl& client, const DownloadObjectRequest& request)
+// The temporary file belongs to one run from before the object is looked up
+// until the run's end, on either road.
+bool ClaimTempFile(const DownloadObjectRequest& request, FileClaim& claim, YssError& error)
 {
-    ResumableDownloader parts(request, &client, 0, std::string());
-    parts.BuildRecordPath();
-    parts.RemoveRecordFile();
+    const std::string path = DownloadTempFile(request).Path();
+    switch (claim.Take(path, FileClaim::Ending::Keep)) {
+    case FileClaim::Result::Held:
+        return true;
+    case FileClaim::Result::Busy:
+        error = ResumableBaseWorker::InUseError(path);
+        return false;
+    case FileClaim::Result::Failed:
+        break;
+    }
+    error = YssError("ValidateError", TransferErrorMessage(ModelErrorOpenTempFileFailed));
+    return false;
 }
 
 // One GetObject into the temporary file, which replaces the target only once
@@ -147,6 +156,11 @@ PutObjectOutcome StartResumableUpload(const YssClientImpl& client, const UploadO
 
 GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const DownloadObjectRequest& request)
 {
+    FileClaim temp;
+    YssError error;
+    if (!ClaimTempFile(request, temp, error)) {
+        return error;
+    }
     const ObjectMetaOutcome meta = ReadSourceMeta(client, request, request.Bucket(), request.Key());
     if (!meta.isSuccess()) {
         RemoveUnusedTempFile(request);
@@ -158,10 +172,23 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
     if (WorthParts(length, request.PartSize()) && !rangeOutside) {
         ResumableDownloader downloader(request, &client, static_cast<std::uint64_t>(length),
                                        SourceTag(meta.result()), meta.result().ETag(), meta.result().VersionId());
-        return downloader.Download();
+        GetObjectOutcome outcome = downloader.Download();
+        if (!outcome.isSuccess()) {
+            RemoveUnusedTempFile(request);
+        }
+        return outcome;
+    }
+    // A record that a download in parts left for the same object and target
+    // (under a smaller part size, say) names the temporary file that this
+    // download renames or removes: nothing resumes from it any more.
+    ResumableDownloader parts(request, &client, 0, std::string());
+    parts.BuildRecordPath();
+    if (parts.ClaimRecord(error) != 0) {
+        RemoveUnusedTempFile(request);
+        return error;
     }
     GetObjectOutcome outcome = DownloadInOnePiece(client, request, meta.result());
-    RemoveRecordOfParts(client, request);
+    parts.RemoveRecordFile();
     return outcome;
 }
 

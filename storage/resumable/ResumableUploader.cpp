@@ -309,6 +309,7 @@ PutObjectOutcome ResumableUploader::CompletionAnswered(const CompleteMultipartUp
 
 PutObjectOutcome ResumableUploader::Upload()
 {
+    const RunClaim claim(*this);
     YssError error;
     if (TooLargeForParts(error) || ResumeOrPrepare(error) != 0 || GetPartsToUpload(error) != 0) {
         return error;

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <thread>
+#include <utility>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -11,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "storage/foundation/FileClaim.h"
 #include "storage/foundation/WideString.h"
 
 namespace QuendalCloud {
@@ -181,6 +187,49 @@ TEST_F(FileSystemTest, WidePathsWithNonAsciiCharacters)
     EXPECT_TRUE(RemoveFileW(renamed));
     EXPECT_TRUE(RemoveDirectoryPathW(dir));
     EXPECT_FALSE(DirectoryExistsW(dir));
+}
+
+// Two claims of one file never both hold, not even from one thread.
+TEST_F(FileSystemTest, FileClaimIsExclusiveUntilReleased)
+{
+    const std::string kept = Path("kept.temp");
+    WriteFile(kept, "bytes");
+    FileClaim first;
+    FileClaim second;
+    ASSERT_EQ(FileClaim::Result::Held, first.Take(kept, FileClaim::Ending::Keep));
+    EXPECT_EQ(FileClaim::Result::Busy, second.Take(kept, FileClaim::Ending::Keep));
+    std::thread other([&kept] {
+        FileClaim third;
+        EXPECT_EQ(FileClaim::Result::Busy, third.Take(kept, FileClaim::Ending::Keep));
+    });
+    other.join();
+    first.Release();
+    EXPECT_EQ(FileClaim::Result::Held, second.Take(kept, FileClaim::Ending::Keep));
+    second.Release();
+    EXPECT_EQ("bytes", ReadFile(kept));
+
+    // A file of its own, created by the claim and gone with it.
+    const std::string lock = Path("record.lock");
+    ASSERT_EQ(FileClaim::Result::Held, first.Take(lock, FileClaim::Ending::Remove));
+    EXPECT_EQ(FileClaim::Result::Busy, second.Take(lock, FileClaim::Ending::Remove));
+    first.Release();
+    EXPECT_FALSE(PathExists(lock));
+    EXPECT_EQ(FileClaim::Result::Held, second.Take(lock, FileClaim::Ending::Remove));
+}
+
+TEST_F(FileSystemTest, FileClaimOfWhatIsNoRegularFileFailsWithTheReason)
+{
+    ASSERT_EQ(0, ::mkdir(Path("folder").c_str(), 0700));
+    ASSERT_EQ(0, ::symlink(Path("folder").c_str(), Path("link").c_str()));
+    const std::vector<std::pair<std::string, int>> cases = {
+        {Path("folder"), EISDIR}, {Path("link"), ELOOP}, {Path("missing/record.lock"), ENOENT}};
+    for (const auto& c : cases) {
+        FileClaim claim;
+        EXPECT_EQ(FileClaim::Result::Failed, claim.Take(c.first, FileClaim::Ending::Remove)) << c.first;
+        EXPECT_EQ(c.second, claim.Reason()) << c.first;
+        EXPECT_FALSE(claim.IsHeld()) << c.first;
+    }
+    EXPECT_TRUE(DirectoryExists(Path("folder")));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <cstdint>
@@ -7,13 +8,16 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
+#include <json/value.h>
 
 #include "storage/foundation/DefaultRetryStrategy.h"
+#include "storage/resumable/CheckpointFile.h"
 #include "storage/resumable/ResumableDownloader.h"
 #include "tests/storage/resumable/ResumableTestBase.h"
 
@@ -659,6 +663,53 @@ TEST_F(ResumableDownloadTest, QuickPauseNeverReportsADownloadWithAHole)
         EXPECT_FALSE(FileExists(LocalPath("holey"))) << abortCode;
         EXPECT_TRUE(FileExists(LocalPath("holey") + ".temp")) << abortCode;
     }
+}
+
+// Holds the first record write that names a finished part until the service
+// has been asked for every part.
+class HeldRecordDownloader : public ResumableDownloader
+{
+public:
+    HeldRecordDownloader(const DownloadObjectRequest& request, YssClientImpl* client, std::uint64_t size,
+                         std::function<bool()> everyPartAsked)
+        : ResumableDownloader(request, client, size, "tag"), mEveryPartAsked(std::move(everyPartAsked))
+    {
+    }
+
+    void WriteRecord(const Json::Value& record) const override
+    {
+        if (!record["parts"].empty() && !mHeld.exchange(true)) {
+            mPartsWentOn = mEveryPartAsked();
+        }
+        ResumableDownloader::WriteRecord(record);
+    }
+
+    bool PartsWentOn() const { return mPartsWentOn; }
+
+private:
+    std::function<bool()> mEveryPartAsked;
+    mutable std::atomic<bool> mHeld{false};
+    mutable std::atomic<bool> mPartsWentOn{false};
+};
+
+TEST_F(ResumableDownloadTest, RecordWritesNeverHoldBackTheParts)
+{
+    StoreObject("flat", 6 * kPartSize, 23);
+    // The last part fails, so the run writes its record at its end at the latest.
+    AddRule("GetObject", 0, FaultAction::Error, [](FaultRule& rule) {
+        rule.skip = 5;
+        rule.status = 503;
+    });
+    const DownloadObjectRequest request = Request("flat", 3);
+    ASSERT_EQ(request.Validate(), 0);
+    HeldRecordDownloader downloader(request, mClient.get(), 6 * kPartSize,
+                                    [this] { return AwaitRequests("GetObject", 6); });
+    EXPECT_FALSE(downloader.Download().isSuccess());
+    EXPECT_TRUE(downloader.PartsWentOn()) << "the parts waited for a record write";
+    // Written whole at the run's end: every part the service gave is in it.
+    Json::Value record;
+    ASSERT_EQ(ReadRecordFile(RecordPath("flat"), L"", record), RecordReadStatus::Parsed);
+    EXPECT_EQ(record["parts"].size(), 5u);
 }
 
 } // namespace

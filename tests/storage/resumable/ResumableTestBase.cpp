@@ -9,6 +9,10 @@
 #include <thread>
 #include <utility>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "storage/client/SdkFunctions.h"
 #include "storage/foundation/DefaultRetryStrategy.h"
 #include "storage/foundation/SimpleCredentialsProvider.h"
@@ -161,6 +165,58 @@ YssEmulator::FaultHook ResumableTestBase::PauseHook() const
 {
     // The fixture's client at the time the rule fires.
     return [this](const FaultContext&) { mClient->DisableRequest(); };
+}
+
+pid_t ResumableTestBase::StartKilledChild(const std::function<bool(YssClient&)>& transfer,
+                                          const std::string& operation,
+                                          const std::function<void(FaultRule&)>& match,
+                                          const std::function<void()>& beforeKill)
+{
+    // No thread of the service may be copied into the child.
+    mEmulator->Stop();
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[1]);
+        int port = 0;
+        if (::read(pipeEnds[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
+            ::_exit(3);
+        }
+        ClientOptions options;
+        options.retryStrategy = nullptr;
+        YssClient client("http://127.0.0.1:" + std::to_string(port), kAccessKeyId, kAccessKeySecret, options);
+        ::_exit(transfer(client) ? 0 : 1);
+    }
+    ::close(pipeEnds[0]);
+    if (child < 0 || !StartEmulator()) {
+        ::close(pipeEnds[1]);
+        return -1;
+    }
+    mClient = MakeClient();
+    AddRule(operation, 0, FaultAction::Hook, [&](FaultRule& rule) {
+        match(rule);
+        rule.hook = [child, beforeKill](const FaultContext&) {
+            if (beforeKill) {
+                beforeKill();
+            }
+            ::kill(child, SIGKILL);
+        };
+    });
+    const int port = mEmulator->Port();
+    const bool told = ::write(pipeEnds[1], &port, sizeof port) == static_cast<ssize_t>(sizeof port);
+    ::close(pipeEnds[1]);
+    return told ? child : -1;
+}
+
+void ResumableTestBase::ExpectKilled(pid_t child)
+{
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
 }
 
 bool FileExists(const std::string& path)

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/types.h>
+
+#include "storage/client/YssClient.h"
 #include "storage/client/YssClientImpl.h"
 #include "tools/emulator/Emulator.h"
 
@@ -107,6 +110,16 @@ protected:
                  const std::function<void(FaultRule&)>& adjust = nullptr) const;
     // A rule hook that disables the client's requests, as a pause from above would.
     YssEmulator::FaultHook PauseHook() const;
+
+    // Runs the transfer in a child process with a client of its own, which the
+    // service kills with SIGKILL from a rule on the operation (narrowed by
+    // match) once beforeKill, when given, has returned. The service starts
+    // again for it, and so does the fixture's client. The child, or -1.
+    pid_t StartKilledChild(const std::function<bool(YssClient&)>& transfer, const std::string& operation,
+                           const std::function<void(FaultRule&)>& match,
+                           const std::function<void()>& beforeKill = nullptr);
+    // Waits for the child and expects SIGKILL to have ended it.
+    static void ExpectKilled(pid_t child);
 
     // Logged requests of one operation, in the order they arrived.
     std::vector<YssEmulator::LoggedRequest> Requests(const std::string& operation) const;

@@ -1,4 +1,3 @@
-#include <csignal>
 #include <filesystem>
 #include <cstdint>
 #include <fstream>
@@ -11,7 +10,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -439,35 +437,12 @@ TEST_F(ResumableUploadTest, UploadKilledMidWayResumesFromItsCheckpoint)
     const std::string content = MakeContent(5 * kPartSize, 4);
     const std::string path = WriteFile("killed.bin", content);
     const UploadObjectRequest request = Request(path, "killed.bin", 1);
-    mEmulator->Stop();
-
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The child uploads until the service kills it at part 3.
-        ::close(pipeEnds[1]);
-        int port = 0;
-        if (::read(pipeEnds[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) {
-            ::_exit(3);
-        }
-        ClientOptions options;
-        options.retryStrategy = nullptr;
-        YssClient client("http://127.0.0.1:" + std::to_string(port), kAccessKeyId, kAccessKeySecret, options);
-        ::_exit(client.ResumableUploadObject(request).isSuccess() ? 0 : 1);
-    }
-    ::close(pipeEnds[0]);
-    ASSERT_TRUE(StartEmulator());
-    AddRule("UploadPart", 3, FaultAction::Hook,
-            [child](FaultRule& rule) { rule.hook = [child](const FaultContext&) { ::kill(child, SIGKILL); }; });
-    const int port = mEmulator->Port();
-    ASSERT_EQ(::write(pipeEnds[1], &port, sizeof port), static_cast<ssize_t>(sizeof port));
-    ::close(pipeEnds[1]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended with " << status;
-    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    // The child uploads until the service kills it at part 3.
+    const pid_t child = StartKilledChild(
+        [&request](YssClient& client) { return client.ResumableUploadObject(request).isSuccess(); }, "UploadPart",
+        [](FaultRule& rule) { rule.partNumber = 3; });
+    ASSERT_GT(child, 0);
+    ExpectKilled(child);
     ASSERT_TRUE(AwaitRequests("UploadPart", 3));
 
     EXPECT_TRUE(FileExists(RecordPath(path, "killed.bin")));
@@ -475,12 +450,13 @@ TEST_F(ResumableUploadTest, UploadKilledMidWayResumesFromItsCheckpoint)
     EXPECT_EQ(stored.count(1) + stored.count(2), 2u);
     mEmulator->ClearFaultRules();
     mEmulator->ClearRequestLog();
-    mClient = MakeClient();
     const PutObjectOutcome resumed = mClient->ResumableUploadObject(request);
     ASSERT_TRUE(resumed.isSuccess()) << resumed.error().Code();
     EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
     EXPECT_EQ(SucceededParts("UploadPart"), PartsMissingFrom(stored, 5));
     ExpectObject("killed.bin", content);
+    // The killed run's claim ended with it; the run that took it over leaves nothing.
+    EXPECT_TRUE(CheckpointFiles().empty());
 }
 
 struct RecordCase
