@@ -202,6 +202,43 @@ TEST_F(TransferClaimTest, DownloadOfAnotherProcessHoldsItsFilesUntilItIsKilled)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
+// A download that ends before its first part removes the empty temporary file
+// it made, and only that one: what stands at the name by then is another run's,
+// here the file a download into that name delivered while the first one looked
+// its object up.
+TEST_F(TransferClaimTest, DownloadRemovesOnlyItsOwnEmptyTemporaryFile)
+{
+    StoreObject("looked-up", kThreeParts, 1);
+    StoreObject("empty", 0, 2);
+    const std::string target = LocalPath("target");
+    const std::string delivered = target + ".temp";
+    std::atomic<bool> deliveredOk(false);
+    AddRule("GetObjectMeta", 0, FaultAction::Hook, [&](FaultRule& rule) {
+        rule.key = "looked-up";
+        rule.hook = [&](const FaultContext&) {
+            deliveredOk = mClient->ResumableDownloadObject(DownloadObjectRequest(kBucket, "empty", delivered, "",
+                                                                                 kPartSize, 1))
+                              .isSuccess();
+        };
+    });
+    AddRule("GetObjectMeta", 0, FaultAction::Error, [](FaultRule& rule) { rule.key = "looked-up"; });
+    const GetObjectOutcome failed =
+        mClient->ResumableDownloadObject(DownloadObjectRequest(kBucket, "looked-up", target, "", kPartSize, 1));
+    EXPECT_EQ(failed.error().Code(), "ServerError:500");
+    ASSERT_TRUE(deliveredOk);
+    EXPECT_TRUE(FileExists(delivered)) << "the failed download removed another download's file";
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"target.temp"});
+
+    // With nothing else at the name, the run's own empty file goes with it.
+    std::filesystem::remove(delivered);
+    mEmulator->ClearFaultRules();
+    AddRule("GetObjectMeta", 0, FaultAction::Error);
+    EXPECT_FALSE(mClient->ResumableDownloadObject(DownloadObjectRequest(kBucket, "looked-up", target, "", kPartSize,
+                                                                        1))
+                     .isSuccess());
+    EXPECT_TRUE(LocalFiles().empty());
+}
+
 std::mutex& WarningLock()
 {
     static std::mutex lock;
