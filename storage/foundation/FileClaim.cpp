@@ -4,6 +4,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace QuendalCloud {
@@ -62,11 +63,17 @@ void FileClaim::Release()
     if (!mFile.IsOpen()) {
         return;
     }
-    if (mEnding == Ending::Remove && mFile.StillAt(mPath)) {
+    if (mFile.StillAt(mPath) && (mEnding == Ending::Remove || IsEmpty())) {
         ::unlink(mPath.c_str());
     }
     // The lock goes with the open file.
     mFile.Close();
+}
+
+bool FileClaim::IsEmpty() const
+{
+    struct stat info {};
+    return ::fstat(mFile.Descriptor(), &info) == 0 && info.st_size == 0;
 }
 
 } // namespace YSS

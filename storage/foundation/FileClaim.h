@@ -15,8 +15,9 @@ class FileClaim
 {
 public:
     enum class Result { Held, Busy, Failed };
-    // What becomes of the file when the claim ends.
-    enum class Ending { Keep, Remove };
+    // How the file goes when the claim ends, while its path still names it:
+    // in any case, or only when it holds no bytes.
+    enum class Ending { Remove, RemoveEmpty };
 
     FileClaim() = default;
     ~FileClaim();
@@ -29,12 +30,15 @@ public:
     Result Take(const std::string& path, Ending ending);
     int Reason() const { return mReason; }
     bool IsHeld() const { return mFile.IsOpen(); }
-    // Ends the claim; a file to remove goes while the claim still holds it.
+    // Ends the claim; a file to remove goes while the claim still holds it,
+    // never one that another run has put at the path since.
     void Release();
 
 private:
+    bool IsEmpty() const;
+
     std::string mPath;
-    Ending mEnding = Ending::Keep;
+    Ending mEnding = Ending::Remove;
     RegularFile mFile;
     int mReason = 0;
 };

@@ -48,12 +48,6 @@ bool DownloadTempFile::Fit(std::int64_t size)
     return size >= 0 && mFile.IsOpen() && ::ftruncate(mFile.Descriptor(), static_cast<off_t>(size)) == 0;
 }
 
-bool DownloadTempFile::IsEmpty() const
-{
-    struct stat info {};
-    return mFile.IsOpen() && ::fstat(mFile.Descriptor(), &info) == 0 && info.st_size == 0;
-}
-
 bool DownloadTempFile::RangeCrc64(std::int64_t offset, std::int64_t length, std::uint64_t& crc) const
 {
     return mFile.IsOpen() && ComputeDescriptorRangeCrc64(mFile.Descriptor(), offset, length, crc);

@@ -33,8 +33,6 @@ public:
     bool Reset(std::int64_t size);
     // Cuts or extends the file to the size, keeping the bytes below it.
     bool Fit(std::int64_t size);
-    // True for an open file of no bytes.
-    bool IsEmpty() const;
     // CRC-64 of length bytes from offset; false when they cannot all be read.
     bool RangeCrc64(std::int64_t offset, std::int64_t length, std::uint64_t& crc) const;
     // A stream writing the length bytes from the position; in a failed state

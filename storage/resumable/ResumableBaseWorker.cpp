@@ -91,6 +91,10 @@ int ResumableBaseWorker::ClaimRecord(YssError& error)
     case FileClaim::Result::Failed:
         break;
     }
+    if (RecordHeldThroughItsFiles()) {
+        // Its writes warn of themselves when they fail.
+        return 0;
+    }
     WarnRecordUnwritable(mRecordClaim.Reason());
     mRecordPath.clear();
     mRecordPathW.clear();

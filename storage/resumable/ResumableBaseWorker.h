@@ -59,8 +59,8 @@ public:
 
     // Claims the record for this run, once its path is built: 0 held (or no
     // record to hold), -1 with the error while another run holds it. A record
-    // that cannot be claimed cannot be written either: the run goes on without
-    // one, reading, writing and removing none.
+    // that cannot be claimed, and that the run does not hold otherwise, is
+    // left alone: the run goes on without one, reading, writing and removing none.
     int ClaimRecord(YssError& error);
     // The failure of a run that would share a file another run holds.
     static YssError InUseError(const std::string& path);
@@ -92,6 +92,9 @@ protected:
 
     // The caller's request, whose progress hook hears of every part.
     virtual const YssResumableBaseRequest& TransferRequest() const = 0;
+    // True when the run already holds a file that no other run sharing its
+    // record could do without, so the record is its own even unclaimed.
+    virtual bool RecordHeldThroughItsFiles() const { return false; }
     // The byte count progress is reported against.
     virtual std::uint64_t ProgressTotal() const;
     // CRC-64 of the whole object this transfer stores; 0 when unknown.

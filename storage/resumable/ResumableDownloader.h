@@ -62,6 +62,8 @@ public:
 
 protected:
     const YssResumableBaseRequest& TransferRequest() const override;
+    // The record is named after the target, whose temporary file the run has claimed.
+    bool RecordHeldThroughItsFiles() const override { return true; }
     // Only the bytes of the range are transferred.
     std::uint64_t ProgressTotal() const override;
 

@@ -49,16 +49,6 @@ bool WorthParts(std::int64_t length, std::uint64_t partSize)
     return length >= 0 && static_cast<std::uint64_t>(length) >= partSize;
 }
 
-// Validation leaves an empty temporary file; a download that ends before its
-// first part removes it. A file with bytes may be what a record resumes from.
-void RemoveUnusedTempFile(const DownloadObjectRequest& request)
-{
-    DownloadTempFile temp(request);
-    if (temp.Open(false) && temp.IsEmpty()) {
-        temp.Remove();
-    }
-}
-
 // The bytes a download of the whole object, or of its range, has to receive.
 RangeAnswer AskedBytes(const DownloadObjectRequest& request, std::int64_t length)
 {
@@ -71,11 +61,14 @@ RangeAnswer AskedBytes(const DownloadObjectRequest& request, std::int64_t length
 }
 
 // The temporary file belongs to one run from before the object is looked up
-// until the run's end, on either road.
+// until the run's end, on either road. Validation leaves it empty; a run that
+// ends before its first part removes it then, while a file with bytes may be
+// what a record resumes from. Whatever stands at the name once the run has
+// renamed or removed its own file is another run's.
 bool ClaimTempFile(const DownloadObjectRequest& request, FileClaim& claim, YssError& error)
 {
     const std::string path = DownloadTempFile(request).Path();
-    switch (claim.Take(path, FileClaim::Ending::Keep)) {
+    switch (claim.Take(path, FileClaim::Ending::RemoveEmpty)) {
     case FileClaim::Result::Held:
         return true;
     case FileClaim::Result::Busy:
@@ -163,7 +156,6 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
     }
     const ObjectMetaOutcome meta = ReadSourceMeta(client, request, request.Bucket(), request.Key());
     if (!meta.isSuccess()) {
-        RemoveUnusedTempFile(request);
         return meta.error();
     }
     const std::int64_t length = meta.result().ContentLength();
@@ -172,11 +164,7 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
     if (WorthParts(length, request.PartSize()) && !rangeOutside) {
         ResumableDownloader downloader(request, &client, static_cast<std::uint64_t>(length),
                                        SourceTag(meta.result()), meta.result().ETag(), meta.result().VersionId());
-        GetObjectOutcome outcome = downloader.Download();
-        if (!outcome.isSuccess()) {
-            RemoveUnusedTempFile(request);
-        }
-        return outcome;
+        return downloader.Download();
     }
     // A record that a download in parts left for the same object and target
     // (under a smaller part size, say) names the temporary file that this
@@ -184,7 +172,6 @@ GetObjectOutcome StartResumableDownload(const YssClientImpl& client, const Downl
     ResumableDownloader parts(request, &client, 0, std::string());
     parts.BuildRecordPath();
     if (parts.ClaimRecord(error) != 0) {
-        RemoveUnusedTempFile(request);
         return error;
     }
     GetObjectOutcome outcome = DownloadInOnePiece(client, request, meta.result());

@@ -196,15 +196,15 @@ TEST_F(FileSystemTest, FileClaimIsExclusiveUntilReleased)
     WriteFile(kept, "bytes");
     FileClaim first;
     FileClaim second;
-    ASSERT_EQ(FileClaim::Result::Held, first.Take(kept, FileClaim::Ending::Keep));
-    EXPECT_EQ(FileClaim::Result::Busy, second.Take(kept, FileClaim::Ending::Keep));
+    ASSERT_EQ(FileClaim::Result::Held, first.Take(kept, FileClaim::Ending::RemoveEmpty));
+    EXPECT_EQ(FileClaim::Result::Busy, second.Take(kept, FileClaim::Ending::RemoveEmpty));
     std::thread other([&kept] {
         FileClaim third;
-        EXPECT_EQ(FileClaim::Result::Busy, third.Take(kept, FileClaim::Ending::Keep));
+        EXPECT_EQ(FileClaim::Result::Busy, third.Take(kept, FileClaim::Ending::RemoveEmpty));
     });
     other.join();
     first.Release();
-    EXPECT_EQ(FileClaim::Result::Held, second.Take(kept, FileClaim::Ending::Keep));
+    EXPECT_EQ(FileClaim::Result::Held, second.Take(kept, FileClaim::Ending::RemoveEmpty));
     second.Release();
     EXPECT_EQ("bytes", ReadFile(kept));
 
@@ -215,6 +215,27 @@ TEST_F(FileSystemTest, FileClaimIsExclusiveUntilReleased)
     first.Release();
     EXPECT_FALSE(PathExists(lock));
     EXPECT_EQ(FileClaim::Result::Held, second.Take(lock, FileClaim::Ending::Remove));
+}
+
+// A claim removes its own file only, while the path still names it: a file that
+// another run put at the path since is never touched.
+TEST_F(FileSystemTest, FileClaimEndingRemovesOnlyItsOwnFile)
+{
+    const std::string path = Path("download.temp");
+    FileClaim claim;
+    ASSERT_EQ(FileClaim::Result::Held, claim.Take(path, FileClaim::Ending::RemoveEmpty));
+    claim.Release();
+    EXPECT_FALSE(PathExists(path)) << "an empty file is removed";
+
+    for (const FileClaim::Ending ending : {FileClaim::Ending::Remove, FileClaim::Ending::RemoveEmpty}) {
+        ASSERT_EQ(FileClaim::Result::Held, claim.Take(path, ending));
+        ASSERT_EQ(0, ::rename(path.c_str(), Path("renamed").c_str()));
+        WriteFile(path, "");
+        claim.Release();
+        EXPECT_TRUE(PathExists(path)) << "another's file was removed";
+        EXPECT_TRUE(PathExists(Path("renamed")));
+        ASSERT_EQ(0, ::unlink(path.c_str()));
+    }
 }
 
 TEST_F(FileSystemTest, FileClaimOfWhatIsNoRegularFileFailsWithTheReason)

@@ -202,6 +202,43 @@ TEST_F(TransferClaimTest, DownloadOfAnotherProcessHoldsItsFilesUntilItIsKilled)
     EXPECT_TRUE(CheckpointFiles().empty());
 }
 
+// A download that ends before its first part removes the empty temporary file
+// it made, and only that one: what stands at the name by then is another run's,
+// here the file a download into that name delivered while the first one looked
+// its object up.
+TEST_F(TransferClaimTest, DownloadRemovesOnlyItsOwnEmptyTemporaryFile)
+{
+    StoreObject("looked-up", kThreeParts, 1);
+    StoreObject("empty", 0, 2);
+    const std::string target = LocalPath("target");
+    const std::string delivered = target + ".temp";
+    std::atomic<bool> deliveredOk(false);
+    AddRule("GetObjectMeta", 0, FaultAction::Hook, [&](FaultRule& rule) {
+        rule.key = "looked-up";
+        rule.hook = [&](const FaultContext&) {
+            deliveredOk = mClient->ResumableDownloadObject(DownloadObjectRequest(kBucket, "empty", delivered, "",
+                                                                                 kPartSize, 1))
+                              .isSuccess();
+        };
+    });
+    AddRule("GetObjectMeta", 0, FaultAction::Error, [](FaultRule& rule) { rule.key = "looked-up"; });
+    const GetObjectOutcome failed =
+        mClient->ResumableDownloadObject(DownloadObjectRequest(kBucket, "looked-up", target, "", kPartSize, 1));
+    EXPECT_EQ(failed.error().Code(), "ServerError:500");
+    ASSERT_TRUE(deliveredOk);
+    EXPECT_TRUE(FileExists(delivered)) << "the failed download removed another download's file";
+    EXPECT_EQ(LocalFiles(), std::vector<std::string>{"target.temp"});
+
+    // With nothing else at the name, the run's own empty file goes with it.
+    std::filesystem::remove(delivered);
+    mEmulator->ClearFaultRules();
+    AddRule("GetObjectMeta", 0, FaultAction::Error);
+    EXPECT_FALSE(mClient->ResumableDownloadObject(DownloadObjectRequest(kBucket, "looked-up", target, "", kPartSize,
+                                                                        1))
+                     .isSuccess());
+    EXPECT_TRUE(LocalFiles().empty());
+}
+
 std::mutex& WarningLock()
 {
     static std::mutex lock;
@@ -243,7 +280,7 @@ TEST_F(TransferClaimTest, RecordThatCannotBeWrittenIsWarnedOfOncePerRunAndTheRun
     const DownloadObjectRequest request(kBucket, "blocked", target, mCheckpointDir, kPartSize, 3);
     SetSdkLogCallback(&KeepWarning);
     SetSdkLogLevel(LogLevelWarn);
-    for (const std::string& obstacle : {record, record + ".lock"}) {
+    for (const std::string& obstacle : {record}) {
         std::filesystem::create_directories(obstacle + "/kept");
         ForgetWarnings();
         // The last part fails, so the run also writes its record at its end.
@@ -267,8 +304,56 @@ TEST_F(TransferClaimTest, RecordThatCannotBeWrittenIsWarnedOfOncePerRunAndTheRun
         std::filesystem::remove(target);
         EXPECT_TRUE(CheckpointFiles().empty()) << obstacle;
     }
+
+    // An upload's record that cannot be claimed is left alone, and said so.
+    const std::string bytes = MakeContent(kThreeParts, 9);
+    const std::string file = WriteFile("unclaimed.bin", bytes);
+    const std::string uploadRecord = CheckpointPath(file, ObjectUrl("unclaimed"));
+    std::filesystem::create_directories(uploadRecord + ".lock/kept");
+    ForgetWarnings();
+    const UploadObjectRequest upload(kBucket, "unclaimed", file, mCheckpointDir, kPartSize, 1);
+    EXPECT_TRUE(mClient->ResumableUploadObject(upload).isSuccess());
+    ExpectStored("unclaimed", bytes);
+    ASSERT_EQ(WarningsSoFar().size(), 1u);
+    EXPECT_NE(WarningsSoFar().front().find(uploadRecord), std::string::npos) << WarningsSoFar().front();
+    EXPECT_NE(WarningsSoFar().front().find("Is a directory"), std::string::npos) << WarningsSoFar().front();
     SetSdkLogCallback(nullptr);
     SetSdkLogLevel(LogLevelOff);
+}
+
+// The record of a download is named after its target, whose temporary file
+// the run holds: a lock beside the record that cannot be made takes nothing
+// from it. Were the record left alone, a run would start its temporary file
+// afresh under a record that still names parts of it; cut off there, it would
+// leave those parts to a later run without CRC-64 checks as they now are.
+TEST_F(TransferClaimTest, DownloadOwnsItsRecordThroughItsTemporaryFile)
+{
+    const std::string content = StoreObject("owned", 6 * kPartSize, 10);
+    const std::string target = LocalPath("owned");
+    const std::string record = CheckpointPath(ObjectUrl("owned"), target);
+    const DownloadObjectRequest request(kBucket, "owned", target, mCheckpointDir, kPartSize, 1);
+    AddRule("GetObject", 0, FaultAction::Error, [](FaultRule& rule) {
+        rule.skip = 5;
+        rule.status = 403;
+    });
+    EXPECT_FALSE(mClient->ResumableDownloadObject(request).isSuccess());
+    ASSERT_TRUE(AwaitRecordedParts(record, 5));
+    mEmulator->ClearFaultRules();
+
+    std::filesystem::create_directories(record + ".lock/kept");
+    const pid_t child = StartKilledChild(
+        [&request](YssClient& client) { return client.ResumableDownloadObject(request).isSuccess(); }, "GetObject",
+        [](FaultRule&) {});
+    ASSERT_GT(child, 0);
+    ExpectKilled(child);
+    std::filesystem::remove_all(record + ".lock");
+
+    mEmulator->ClearFaultRules();
+    mClient = MakeClient(false);
+    const GetObjectOutcome last = mClient->ResumableDownloadObject(request);
+    ASSERT_TRUE(last.isSuccess()) << last.error().Code();
+    EXPECT_TRUE(ReadFile(target) == content);
+    EXPECT_TRUE(CheckpointFiles().empty());
 }
 
 } // namespace
