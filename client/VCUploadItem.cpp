@@ -192,6 +192,15 @@ void VCUploadItem::Fail(const QString& code, const QString& message)
     OnUploadFinish(false, code, message);
 }
 
+void VCUploadItem::FailUnlessTold(const QString& message)
+{
+    // A refusal the uploader told its listener of has failed the row already, on
+    // this thread, with the uploader's reason: a second failure would hide it.
+    if (mInfo.status != UploadStatusFailed) {
+        Fail(QStringLiteral("UploaderError"), message);
+    }
+}
+
 void VCUploadItem::FailUnrecorded()
 {
     VCStorage& storage = VCStorage::GetInstance();
@@ -220,7 +229,7 @@ bool VCUploadItem::CreateUploader()
     if (mUploader) {
         return true;
     }
-    mUploader = VodUploader::CreateVodUploader();
+    mUploader = NewUploader();
     if (!mUploader) {
         return false;
     }
@@ -232,6 +241,11 @@ bool VCUploadItem::CreateUploader()
         return false;
     }
     return true;
+}
+
+VodUploader* VCUploadItem::NewUploader()
+{
+    return VodUploader::CreateVodUploader();
 }
 
 void VCUploadItem::StartUpload(bool askUser)
@@ -266,7 +280,9 @@ void VCUploadItem::StartUpload(bool askUser)
         return;
     }
     if (status == UploadStatusPaused && !mCheckpointDir.isEmpty()) {
-        mUploader->Resume();
+        if (!mUploader->Resume()) {
+            FailUnlessTold(QObject::tr("ID_Uploader_Refused_Start"));
+        }
         return;
     }
     RequestCredential();
@@ -796,7 +812,7 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
     if (!image && mRefreshingAuth) {
         mRefreshingAuth = false;
         if (!mUploader->ResumeWithUploadAuth(mUploadAuth.toUtf8().constData())) {
-            Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_Credential"));
+            FailUnlessTold(QObject::tr("ID_Uploader_Refused_Credential"));
         }
         return;
     }
@@ -840,6 +856,6 @@ void VCUploadItem::UseCredential()
     }
     mCheckpointDir = folder;
     if (!mUploader->Start()) {
-        Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_Start"));
+        FailUnlessTold(QObject::tr("ID_Uploader_Refused_Start"));
     }
 }

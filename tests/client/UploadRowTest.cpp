@@ -385,6 +385,111 @@ TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+// The library's uploader behind one that refuses a call as the library refuses
+// one it cannot post: it tells the listener why on the caller's thread, then
+// returns false; or, told not to tell, it only returns false.
+class RefusingUploader : public KuvVodUpload::VodUploader
+{
+public:
+    RefusingUploader(std::string refused, bool tells) : mRefused(std::move(refused)), mTells(tells) {}
+    ~RefusingUploader() override { KuvVodUpload::VodUploader::DestroyVodUploader(mInner); }
+
+    bool InitWithUploadAuth(const char* auth, const char* address, bool accelerate) override
+    {
+        return mInner->InitWithUploadAuth(auth, address, accelerate);
+    }
+    void SetListener(KuvVodUpload::IVODUploadListener* listener) override
+    {
+        mListener = listener;
+        mInner->SetListener(listener);
+    }
+    bool SetFile(const wchar_t* path) override { return mInner->SetFile(path); }
+    bool SetCheckpointDir(const wchar_t* folder) override { return mInner->SetCheckpointDir(folder); }
+    bool Start() override { return Refuses("Start") ? Refuse() : mInner->Start(); }
+    bool ReservedCall(std::int32_t value) override { return mInner->ReservedCall(value); }
+    bool Stop() override { return mInner->Stop(); }
+    bool Pause() override { return mInner->Pause(); }
+    bool Resume() override { return Refuses("Resume") ? Refuse() : mInner->Resume(); }
+    bool ResumeWithUploadAuth(const char* auth) override
+    {
+        return Refuses("ResumeWithUploadAuth") ? Refuse() : mInner->ResumeWithUploadAuth(auth);
+    }
+
+private:
+    bool Refuses(const char* call) const { return mRefused == call; }
+    bool Refuse()
+    {
+        if (mTells && mListener) {
+            mListener->OnUploadFailed(this, "UploaderError", "upload thread is empty");
+        }
+        return false;
+    }
+
+    KuvVodUpload::VodUploader* mInner = KuvVodUpload::VodUploader::CreateVodUploader();
+    KuvVodUpload::IVODUploadListener* mListener = nullptr;
+    std::string mRefused;
+    bool mTells;
+};
+
+class RowWithRefusingUploader : public VCUploadItem
+{
+public:
+    RowWithRefusingUploader(const char* refused, bool tells) : mRefused(refused), mTells(tells) {}
+
+protected:
+    KuvVodUpload::VodUploader* NewUploader() override { return new RefusingUploader(mRefused, mTells); }
+
+private:
+    const char* mRefused;
+    bool mTells;
+};
+
+// A refused Start, Resume or ResumeWithUploadAuth ends in one failure of the
+// row: the uploader's own when it told one, else the row's.
+TEST_F(UploadRowTest, ARefusedUploaderCallFailsTheRowOnceWithTheUploadersReason)
+{
+    const struct {
+        const char* refused;
+        bool tells;
+        const char* message;
+    } cases[] = {
+        {"Start", true, "upload thread is empty"},
+        {"Start", false, "ID_Uploader_Refused_Start"},
+        {"ResumeWithUploadAuth", true, "upload thread is empty"},
+        {"ResumeWithUploadAuth", false, "ID_Uploader_Refused_Credential"},
+        {"Resume", true, "upload thread is empty"},
+        {"Resume", false, "ID_Uploader_Refused_Start"},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.refused) + (c.tells ? ", told" : ", untold"));
+        mApi.Storage().ClearFaultRules();
+        const QString path = MakeFile(QStringLiteral("refused%1.mp4").arg(file++), 3 * kMiB + 5);
+        VCUploadItem* row = AddRow(NewRecord(path), std::make_unique<RowWithRefusingUploader>(c.refused, c.tells));
+        if (std::string(c.refused) == "Resume") {
+            // Paused in this run, a start resumes.
+            const std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(row, 2);
+            Click(row, "btnPause");
+            release->open();
+        } else if (std::string(c.refused) == "ResumeWithUploadAuth") {
+            FaultPart(2, YssEmulator::FaultAction::ExpireToken);
+        }
+        int failures = 0;
+        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
+                                        [&] { ++failures; });
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        QCoreApplication::processEvents();
+        QObject::disconnect(counter);
+        const UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(info.error_code.toStdString(), "UploaderError");
+        const QString message = c.tells ? QString::fromLatin1(c.message) : QObject::tr(c.message);
+        EXPECT_EQ(info.error_message.toStdString(), message.toStdString());
+        EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).error_message.toStdString(), message.toStdString());
+    }
+}
+
 TEST_F(UploadRowTest, AnImageCredentialExpiringFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("picture.jpg"), 100 * 1024);
