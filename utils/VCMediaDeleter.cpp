@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "utils/VCStorage.h"
@@ -180,10 +181,11 @@ VCMediaDeleter::Verdict VCMediaDeleter::Judge(const PendingDeletion& deletion, Q
         // Deleted, or listed among the ids that do not exist.
         return Verdict::Done;
     }
-    // The media does not exist (any more).
-    if (code.endsWith(QLatin1String(".NotFound")) || code.contains(QLatin1String("NotExist")))
-        return Verdict::Done;
-    return Verdict::Dropped;
+    // The media does not exist (any more). Only a code about the media says so:
+    // an unknown key or action is "not found" too, with the media still there.
+    static const QRegularExpression mediaNotFound(
+        QStringLiteral("^Invalid(Video|Image|Media)\\w*\\.(NotFound|NotExist)$"));
+    return mediaNotFound.match(code).hasMatch() ? Verdict::Done : Verdict::Dropped;
 }
 
 void VCMediaDeleter::Forget(const QString& mediaID)

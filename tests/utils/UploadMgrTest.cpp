@@ -600,6 +600,11 @@ TEST_F(UploadMgrTest, ARefusedDeletionIsDroppedAndAMissingMediaCountsAsDeleted)
         {"refused", FaultEffect::Error, 403, "Forbidden.RAM", "code:Forbidden.RAM, message:not allowed; dropped"},
         {"forbidden", FaultEffect::SetMember, 200, "", "code:Forbidden, message:The service refuses to delete the media.; dropped"},
         {"not-found", FaultEffect::Error, 404, "InvalidVideo.NotFound", "DeleteVideo done, media:not-found"},
+        // Not found, but not the media: nothing was deleted.
+        {"no-key", FaultEffect::Error, 404, "InvalidAccessKeyId.NotFound",
+         "code:InvalidAccessKeyId.NotFound, message:not allowed; dropped"},
+        {"no-action", FaultEffect::Error, 404, "InvalidAction.NotFound",
+         "code:InvalidAction.NotFound, message:not allowed; dropped"},
         // No fault: the service lists the id among those that do not exist.
         {"gone", FaultEffect::Error, 0, "", "DeleteVideo done, media:gone"},
     };
