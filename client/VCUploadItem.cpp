@@ -782,8 +782,10 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         Fail(QStringLiteral("MediaIdMismatch"), QObject::tr("ID_Media_Id_Mismatch").arg(mInfo.mediaID, id));
         return;
     }
-    if (IsPreUpload() && VCStorage::GetInstance().HoldsUploadItem(id)) {
-        // Taking the id would overwrite the other upload's record.
+    VCStorage& storage = VCStorage::GetInstance();
+    if (IsPreUpload() && (storage.HoldsUploadItem(id) || storage.HoldsPendingDeletion(id))) {
+        // Taking the id would overwrite the other upload's record, or have this
+        // upload's media deleted with the one a deleted upload left.
         Fail(QStringLiteral("DuplicateMediaId"),
              QObject::tr("ID_Media_Id_Held").arg(id));
         return;
@@ -795,7 +797,7 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
     if (IsPreUpload()) {
         const QString temporaryId = mInfo.mediaID;
         mInfo.mediaID = id;
-        recorded = VCStorage::GetInstance().MoveUploadItem(temporaryId, mInfo);
+        recorded = storage.MoveUploadItem(temporaryId, mInfo);
         if (!recorded) {
             VCUtils::Log(2, "[VCUploadItem] the record of %s cannot move to %s\r\n",
                          temporaryId.toUtf8().constData(), id.toUtf8().constData());

@@ -88,6 +88,14 @@ void VCMediaDeleter::Send(const QString& mediaID)
     if (found == mEntries.end())
         return;
     Entry& entry = found->second;
+    if (VCStorage::GetInstance().HoldsUploadItem(mediaID)) {
+        // The service gave the id again, to an upload that is kept: the media is
+        // that upload's now.
+        VCUtils::Log(2, "[VCMediaDeleter] %s of %s dropped: a kept upload holds that media", ActionOf(entry.deletion),
+                     mediaID.toUtf8().constData());
+        Forget(mediaID);
+        return;
+    }
     QString accessKeyId;
     QString accessKeySecret;
     VCUploadMgr* manager = VCUploadMgr::GetInstance();

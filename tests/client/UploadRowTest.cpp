@@ -1125,6 +1125,71 @@ TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecor
     EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
 }
 
+// A service that answers a create with an id it gave before never has one
+// upload's media deleted for another: a new row refuses an id whose deletion is
+// under way, which then goes on; a late answer naming the media of a kept upload
+// deletes nothing; nor does a deletion left in the store for such a media.
+TEST_F(UploadRowTest, AMediaIdUnderDeletionAndAKeptUploadsMediaNeverMeet)
+{
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(10, 40);
+    const auto deletionsSettled = [] {
+        return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight() &&
+               VCStorage::GetInstance().ListPendingDeletions().isEmpty();
+    };
+    FaultRule repeat;
+    repeat.action = "CreateUploadVideo";
+    repeat.effect = FaultEffect::RepeatMediaId;
+
+    // A failed upload is deleted while the service fails every deletion.
+    VCUploadItem* deleted = AddWaitingRow(QStringLiteral("deleted.mp4"), 3 * kMiB + 7);
+    FaultPart(2, YssEmulator::FaultAction::WrongCrc64);
+    deleted->StartUpload();
+    WaitForStatus(deleted, UploadStatusFailed);
+    const QString deletedId = deleted->GetUploadItemInfo().mediaID;
+    FaultRule stumbling;
+    stumbling.action = "DeleteVideo";
+    stumbling.count = -1;
+    mApi.AddFaultRule(stumbling);
+    Click(deleted, "btnDelete");
+    ASSERT_TRUE(WaitUntil([this] { return Count("DeleteVideo") >= 1; }));
+    mApi.AddFaultRule(repeat);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("new.mp4"), 2 * kMiB);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), "DuplicateMediaId");
+    EXPECT_TRUE(row->GetUploadItemInfo().mediaID.startsWith(QStringLiteral("preupload:")));
+    mApi.ClearFaultRules();
+    ASSERT_TRUE(WaitUntil(deletionsSettled));
+    EXPECT_TRUE(mApi.FindMedia(deletedId.toStdString())->deleted);
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    const QString keptId = row->GetUploadItemInfo().mediaID;
+    EXPECT_NE(keptId, deletedId);
+
+    // A row deleted while its creation is under way, answered with the kept id.
+    mApi.ClearRequests();
+    FaultRule late;
+    late.action = "CreateUploadVideo";
+    late.effect = FaultEffect::HoldAnswer;
+    mApi.AddFaultRule(late);
+    mApi.AddFaultRule(repeat);
+    VCUploadItem* gone = AddWaitingRow(QStringLiteral("gone.mp4"), kMiB);
+    gone->StartUpload();
+    ASSERT_TRUE(WaitForHeld(1));
+    Click(gone, "btnPause");
+    Click(gone, "btnDelete");
+    mApi.ReleaseHeld();
+    ASSERT_TRUE(WaitUntil([this] { return Count("CreateUploadVideo") == 1 && mApi.HeldCount() == 0; }));
+    ASSERT_TRUE(WaitUntil(deletionsSettled));
+    // One an earlier run left in the store.
+    ASSERT_TRUE(VCStorage::GetInstance().AddPendingDeletion({keptId, false, QStringLiteral("cn-shanghai")}));
+    VCUploadMgr::GetInstance()->ResumeDeletions();
+    ASSERT_TRUE(WaitUntil(deletionsSettled));
+    EXPECT_EQ(Count("DeleteVideo"), 0u);
+    EXPECT_FALSE(mApi.FindMedia(keptId.toStdString())->deleted);
+    ExpectStoredObject(row);
+}
+
 // A refresh answered for another media id would put this file into that
 // media's object: the row fails and sends nothing; Retry, rightly answered,
 // finishes the upload.
