@@ -24,8 +24,8 @@ VCUtils::ParamMap ParamsOf(const PendingDeletion& deletion)
 {
     const QByteArray id = deletion.mediaID.toUtf8();
     if (deletion.image)
-        return {{"Action", "DeleteImage"}, {"DeleteImageType", "ImageId"}, {"ImageIds", id}};
-    return {{"Action", "DeleteVideo"}, {"VideoIds", id}};
+        return {{"Action", ActionOf(deletion)}, {"DeleteImageType", "ImageId"}, {"ImageIds", id}};
+    return {{"Action", ActionOf(deletion)}, {"VideoIds", id}};
 }
 
 bool Lists(const QJsonObject& root, const char* member, const QString& mediaID)
@@ -34,7 +34,7 @@ bool Lists(const QJsonObject& root, const char* member, const QString& mediaID)
     return std::any_of(ids.begin(), ids.end(), [&](const QJsonValue& id) { return id.toString() == mediaID; });
 }
 
-QByteArray Utf8(const QString& text)
+QByteArray Excerpt(const QString& text)
 {
     return VCUtils::LogExcerpt(text.toUtf8());
 }
@@ -139,14 +139,14 @@ void VCMediaDeleter::OnReply(const QString& mediaID, QNetworkReply* reply)
         break;
     case Verdict::Dropped:
         VCUtils::Log(2, "[VCMediaDeleter] %s failed, media:%s, http status:%d, code:%s, message:%s; dropped", action,
-                     mediaID.toUtf8().constData(), status, Utf8(code).constData(), Utf8(message).constData());
+                     mediaID.toUtf8().constData(), status, Excerpt(code).constData(), Excerpt(message).constData());
         Forget(mediaID);
         break;
     case Verdict::Retry: {
         const int pause = NextPauseMs(++entry.failures);
         VCUtils::Log(2, "[VCMediaDeleter] %s failed, media:%s, http status:%d, code:%s, message:%s; sent again in %d ms",
-                     action, mediaID.toUtf8().constData(), status, Utf8(code).constData(),
-                     Utf8(message).constData(), pause);
+                     action, mediaID.toUtf8().constData(), status, Excerpt(code).constData(),
+                     Excerpt(message).constData(), pause);
         QTimer::singleShot(pause, this, [this, mediaID] { Send(mediaID); });
         break;
     }
