@@ -99,6 +99,11 @@ void VCLoginSession::OnHttpRequestFinished(QNetworkReply* reply)
         emit SgnLoginResult(LoginCheckFailed, VCUtils::TimedOutReplyText().toHtmlEscaped());
         return;
     }
+    if (status != 200 && VCUtils::IsConnectionLostReply(reply)) {
+        VCUtils::Log(2, "VCLoginSession %s", VCUtils::ConnectionLostMessage().toUtf8().constData());
+        emit SgnLoginResult(LoginCheckFailed, VCUtils::ConnectionLostText().toHtmlEscaped());
+        return;
+    }
     if (reply->error() != QNetworkReply::NoError && status == 0) {
         VCUtils::Log(2, "VCLoginSession network error:%s", VCUtils::ReplyErrorText(reply).toUtf8().constData());
     }

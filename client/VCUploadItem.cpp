@@ -192,6 +192,15 @@ void VCUploadItem::Fail(const QString& code, const QString& message)
     OnUploadFinish(false, code, message);
 }
 
+void VCUploadItem::FailUnlessTold(const QString& message)
+{
+    // A refusal the uploader told its listener of has failed the row already, on
+    // this thread, with the uploader's reason: a second failure would hide it.
+    if (mInfo.status != UploadStatusFailed) {
+        Fail(QStringLiteral("UploaderError"), message);
+    }
+}
+
 void VCUploadItem::FailUnrecorded()
 {
     VCStorage& storage = VCStorage::GetInstance();
@@ -220,7 +229,7 @@ bool VCUploadItem::CreateUploader()
     if (mUploader) {
         return true;
     }
-    mUploader = VodUploader::CreateVodUploader();
+    mUploader = NewUploader();
     if (!mUploader) {
         return false;
     }
@@ -232,6 +241,11 @@ bool VCUploadItem::CreateUploader()
         return false;
     }
     return true;
+}
+
+VodUploader* VCUploadItem::NewUploader()
+{
+    return VodUploader::CreateVodUploader();
 }
 
 void VCUploadItem::StartUpload(bool askUser)
@@ -266,7 +280,9 @@ void VCUploadItem::StartUpload(bool askUser)
         return;
     }
     if (status == UploadStatusPaused && !mCheckpointDir.isEmpty()) {
-        mUploader->Resume();
+        if (!mUploader->Resume()) {
+            FailUnlessTold(QObject::tr("ID_Uploader_Refused_Start"));
+        }
         return;
     }
     RequestCredential();
@@ -766,8 +782,10 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
         Fail(QStringLiteral("MediaIdMismatch"), QObject::tr("ID_Media_Id_Mismatch").arg(mInfo.mediaID, id));
         return;
     }
-    if (IsPreUpload() && VCStorage::GetInstance().HoldsUploadItem(id)) {
-        // Taking the id would overwrite the other upload's record.
+    VCStorage& storage = VCStorage::GetInstance();
+    if (IsPreUpload() && (storage.HoldsUploadItem(id) || storage.HoldsPendingDeletion(id))) {
+        // Taking the id would overwrite the other upload's record, or have this
+        // upload's media deleted with the one a deleted upload left.
         Fail(QStringLiteral("DuplicateMediaId"),
              QObject::tr("ID_Media_Id_Held").arg(id));
         return;
@@ -779,7 +797,7 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
     if (IsPreUpload()) {
         const QString temporaryId = mInfo.mediaID;
         mInfo.mediaID = id;
-        recorded = VCStorage::GetInstance().MoveUploadItem(temporaryId, mInfo);
+        recorded = storage.MoveUploadItem(temporaryId, mInfo);
         if (!recorded) {
             VCUtils::Log(2, "[VCUploadItem] the record of %s cannot move to %s\r\n",
                          temporaryId.toUtf8().constData(), id.toUtf8().constData());
@@ -796,7 +814,7 @@ void VCUploadItem::OnCredentialReply(const QByteArray& data, const char* idMembe
     if (!image && mRefreshingAuth) {
         mRefreshingAuth = false;
         if (!mUploader->ResumeWithUploadAuth(mUploadAuth.toUtf8().constData())) {
-            Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_Credential"));
+            FailUnlessTold(QObject::tr("ID_Uploader_Refused_Credential"));
         }
         return;
     }
@@ -840,6 +858,6 @@ void VCUploadItem::UseCredential()
     }
     mCheckpointDir = folder;
     if (!mUploader->Start()) {
-        Fail(QStringLiteral("UploaderError"), QObject::tr("ID_Uploader_Refused_Start"));
+        FailUnlessTold(QObject::tr("ID_Uploader_Refused_Start"));
     }
 }

@@ -89,6 +89,10 @@ private slots:
     void OnSelectAllUploadedItem();
     void OnUnselectAllUploadedItem();
 
+protected:
+    // The library's uploader for CreateUploader; a test hands the row its own.
+    virtual KuvVodUpload::VodUploader* NewUploader();
+
 private:
     bool IsImage() const;
     bool IsPreUpload() const;
@@ -97,6 +101,9 @@ private:
     bool SetStatus(UploadStatus status);
     // Fails the row now, on the GUI thread.
     void Fail(const QString& code, const QString& message);
+    // For an uploader call that was refused, made while the row is uploading:
+    // fails the row with the message unless the uploader told why already.
+    void FailUnlessTold(const QString& message);
     // Fails the row whose record the store could not write, naming the store and why.
     void FailUnrecorded();
 

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include "utils/VCStorage.h"
@@ -23,8 +24,8 @@ VCUtils::ParamMap ParamsOf(const PendingDeletion& deletion)
 {
     const QByteArray id = deletion.mediaID.toUtf8();
     if (deletion.image)
-        return {{"Action", "DeleteImage"}, {"DeleteImageType", "ImageId"}, {"ImageIds", id}};
-    return {{"Action", "DeleteVideo"}, {"VideoIds", id}};
+        return {{"Action", ActionOf(deletion)}, {"DeleteImageType", "ImageId"}, {"ImageIds", id}};
+    return {{"Action", ActionOf(deletion)}, {"VideoIds", id}};
 }
 
 bool Lists(const QJsonObject& root, const char* member, const QString& mediaID)
@@ -33,7 +34,7 @@ bool Lists(const QJsonObject& root, const char* member, const QString& mediaID)
     return std::any_of(ids.begin(), ids.end(), [&](const QJsonValue& id) { return id.toString() == mediaID; });
 }
 
-QByteArray Utf8(const QString& text)
+QByteArray Excerpt(const QString& text)
 {
     return VCUtils::LogExcerpt(text.toUtf8());
 }
@@ -87,6 +88,14 @@ void VCMediaDeleter::Send(const QString& mediaID)
     if (found == mEntries.end())
         return;
     Entry& entry = found->second;
+    if (VCStorage::GetInstance().HoldsUploadItem(mediaID)) {
+        // The service gave the id again, to an upload that is kept: the media is
+        // that upload's now.
+        VCUtils::Log(2, "[VCMediaDeleter] %s of %s dropped: a kept upload holds that media", ActionOf(entry.deletion),
+                     mediaID.toUtf8().constData());
+        Forget(mediaID);
+        return;
+    }
     QString accessKeyId;
     QString accessKeySecret;
     VCUploadMgr* manager = VCUploadMgr::GetInstance();
@@ -130,14 +139,14 @@ void VCMediaDeleter::OnReply(const QString& mediaID, QNetworkReply* reply)
         break;
     case Verdict::Dropped:
         VCUtils::Log(2, "[VCMediaDeleter] %s failed, media:%s, http status:%d, code:%s, message:%s; dropped", action,
-                     mediaID.toUtf8().constData(), status, Utf8(code).constData(), Utf8(message).constData());
+                     mediaID.toUtf8().constData(), status, Excerpt(code).constData(), Excerpt(message).constData());
         Forget(mediaID);
         break;
     case Verdict::Retry: {
         const int pause = NextPauseMs(++entry.failures);
         VCUtils::Log(2, "[VCMediaDeleter] %s failed, media:%s, http status:%d, code:%s, message:%s; sent again in %d ms",
-                     action, mediaID.toUtf8().constData(), status, Utf8(code).constData(),
-                     Utf8(message).constData(), pause);
+                     action, mediaID.toUtf8().constData(), status, Excerpt(code).constData(),
+                     Excerpt(message).constData(), pause);
         QTimer::singleShot(pause, this, [this, mediaID] { Send(mediaID); });
         break;
     }
@@ -180,10 +189,11 @@ VCMediaDeleter::Verdict VCMediaDeleter::Judge(const PendingDeletion& deletion, Q
         // Deleted, or listed among the ids that do not exist.
         return Verdict::Done;
     }
-    // The media does not exist (any more).
-    if (code.endsWith(QLatin1String(".NotFound")) || code.contains(QLatin1String("NotExist")))
-        return Verdict::Done;
-    return Verdict::Dropped;
+    // The media does not exist (any more). Only a code about the media says so:
+    // an unknown key or action is "not found" too, with the media still there.
+    static const QRegularExpression mediaNotFound(
+        QStringLiteral("^Invalid(Video|Image|Media)\\w*\\.(NotFound|NotExist)$"));
+    return mediaNotFound.match(code).hasMatch() ? Verdict::Done : Verdict::Dropped;
 }
 
 void VCMediaDeleter::Forget(const QString& mediaID)

@@ -470,13 +470,16 @@ bool VCStorage::HoldsUploadItem(const QString& mediaID)
         if (owed.mediaID == mediaID)
             return owed.record.has_value();
     }
-    if (!CheckOpen("HoldsUploadItem"))
+    return HoldsRow("HoldsUploadItem",
+                    QStringLiteral("SELECT mediaID FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"), mediaID);
+}
+
+bool VCStorage::HoldsRow(const char* operation, const QString& statement, const QString& mediaID)
+{
+    if (!CheckOpen(operation))
         return false;
     QSqlQuery query(mDatabase);
-    return Run(query, "HoldsUploadItem", "select",
-               QStringLiteral("SELECT mediaID FROM UploadItemsTable_v2 WHERE mediaID = :mediaID"),
-               {{QStringLiteral("mediaID"), mediaID}}) &&
-           query.next();
+    return Run(query, operation, "select", statement, {{QStringLiteral("mediaID"), mediaID}}) && query.next();
 }
 
 bool VCStorage::DeleteUploadItem(const QString& mediaID)
@@ -531,6 +534,12 @@ bool VCStorage::RemovePendingDeletion(const QString& mediaID)
     return Run(query, "RemovePendingDeletion", "delete",
                QStringLiteral("DELETE FROM PendingDeletionTable WHERE mediaID = :mediaID"),
                {{QStringLiteral("mediaID"), mediaID}});
+}
+
+bool VCStorage::HoldsPendingDeletion(const QString& mediaID)
+{
+    return HoldsRow("HoldsPendingDeletion",
+                    QStringLiteral("SELECT mediaID FROM PendingDeletionTable WHERE mediaID = :mediaID"), mediaID);
 }
 
 QList<PendingDeletion> VCStorage::ListPendingDeletions()

@@ -70,6 +70,7 @@ public:
     // until removed; listed oldest first.
     bool AddPendingDeletion(const PendingDeletion& deletion);
     bool RemovePendingDeletion(const QString& mediaID);
+    bool HoldsPendingDeletion(const QString& mediaID);
     QList<PendingDeletion> ListPendingDeletions();
 
     // The account's folder under the application-data folder, or empty for an
@@ -119,6 +120,8 @@ private:
     void WriteSucceeded();
     // Logs "[VCStorage] <operation>, the database is not open" when closed.
     bool CheckOpen(const char* operation);
+    // The select of a row by its media id finds one.
+    bool HoldsRow(const char* operation, const QString& statement, const QString& mediaID);
     // CheckOpen, and "[VCStorage] <operation>, the mediaID is empty" for an empty id.
     bool CheckOpenFor(const char* operation, const QString& mediaID);
 

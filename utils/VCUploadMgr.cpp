@@ -208,10 +208,12 @@ void VCUploadMgr::OnHttpRequestFinished(QNetworkReply* reply)
     VCUtils::Log(4, "[VCUploadMgr] OnHttpRequestFinished, url:%s, data:%s\r\n",
                  VCUtils::UrlForLog(url.toUtf8()).constData(),
                  VCUtils::LogExcerpt(data).constData());
-    if (VCUtils::IsOversizedReply(reply) || VCUtils::IsTimedOutReply(reply)) {
+    const QString why = VCUtils::IsOversizedReply(reply)       ? VCUtils::OversizedReplyMessage()
+                        : VCUtils::IsTimedOutReply(reply)      ? VCUtils::TimedOutReplyMessage()
+                        : VCUtils::IsConnectionLostReply(reply) ? VCUtils::ConnectionLostMessage()
+                                                                : QString();
+    if (!why.isEmpty()) {
         // A cut body could still parse: it fails as a body that is no JSON does.
-        const QString why = VCUtils::IsOversizedReply(reply) ? VCUtils::OversizedReplyMessage()
-                                                             : VCUtils::TimedOutReplyMessage();
         VCUtils::Log(2, "[VCUploadMgr] OnHttpRequestFinished, url:%s, %s",
                      VCUtils::UrlForLog(url.toUtf8()).constData(), why.toUtf8().constData());
         data.clear();

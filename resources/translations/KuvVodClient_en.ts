@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>ID_Connection_Lost</source>
-        <translation>The connection to the service was lost before it answered. Retry sends the request again.</translation>
+        <translation>The connection to the service was lost before it answered.</translation>
     </message>
     <message>
         <source>ID_Copy</source>

@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>ID_Connection_Lost</source>
-        <translation>与服务的连接在应答前断开。重试时将重新发送请求。</translation>
+        <translation>与服务的连接在应答前断开。</translation>
     </message>
     <message>
         <source>ID_Copy</source>

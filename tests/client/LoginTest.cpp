@@ -204,6 +204,39 @@ TEST_F(LoginTest, ACheckPastItsDeadlineSaysItTimedOut)
     EXPECT_FALSE(QFile::exists(Database(kId)));
 }
 
+// A check whose connection closes unanswered, before or after the service ran
+// it, goes out once and says the connection was lost, in the interface's
+// language, not that the server failed nor that the nonce was used.
+TEST_F(LoginTest, ACheckWhoseConnectionIsLostSaysSo)
+{
+    mBoxes.KeepPictures();
+    const struct {
+        const char* language;
+        FaultEffect effect;
+    } cases[] = {{"english", FaultEffect::DropConnection}, {"chinese", FaultEffect::DropAnswer}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        mEmulator.ClearRequests();
+        mDialog.findChild<QRadioButton*>(QLatin1String(c.language))->click();
+        FaultRule drop;
+        drop.action = "SearchMedia";
+        drop.effect = c.effect;
+        mEmulator.AddFaultRule(drop);
+        const int before = mBoxes.Texts().size();
+        Login(kId, kSecret);
+        EXPECT_NE(mDialog.result(), QDialog::Accepted);
+        ASSERT_EQ(mBoxes.Texts().size(), before + 1);
+        EXPECT_EQ(mBoxes.LastPlainText().toStdString(), QObject::tr("ID_Connection_Lost").toStdString());
+        EXPECT_NE(QObject::tr("ID_Connection_Lost"), QStringLiteral("ID_Connection_Lost"));
+        ASSERT_EQ(mEmulator.Requests("SearchMedia").size(), 1u);
+        EXPECT_EQ(mEmulator.Requests("SearchMedia")[0].status, 0);
+        SaveScreenshot(mBoxes.Pictures().last(), (std::string("login-connection-lost-") + c.language + ".png").c_str());
+    }
+    EXPECT_NE(mBoxes.Texts().at(0), mBoxes.Texts().at(1));
+    Login(kId, kSecret);
+    EXPECT_EQ(mDialog.result(), QDialog::Accepted);
+}
+
 TEST_F(LoginTest, RecommendIsALinkOnlyForWebAddresses)
 {
     EXPECT_EQ(VCLoginSession::DescribeServiceError(QStringLiteral("C"), QStringLiteral("M"),

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 
 #include <QApplication>
 #include <QDir>
@@ -81,9 +82,9 @@ UploadItemInfo UploadRowFixture::NewRecord(const QString& path, const QString& r
     return info;
 }
 
-VCUploadItem* UploadRowFixture::AddRow(const UploadItemInfo& info)
+VCUploadItem* UploadRowFixture::AddRow(const UploadItemInfo& info, std::unique_ptr<VCUploadItem> made)
 {
-    mRows.push_back(std::make_unique<VCUploadItem>());
+    mRows.push_back(made ? std::move(made) : std::make_unique<VCUploadItem>());
     VCUploadItem* row = mRows.back().get();
     row->resize(1001, 52);
     row->SetUploadFileInfo(info);

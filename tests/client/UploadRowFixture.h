@@ -32,8 +32,9 @@ protected:
     QString MakeFile(const QString& name, qint64 size);
     // A record as the main window makes it for a started file.
     UploadItemInfo NewRecord(const QString& path, const QString& region = QStringLiteral("cn-shanghai"));
-    // A row made from the record and put to waiting, as the main window does.
-    VCUploadItem* AddRow(const UploadItemInfo& info);
+    // A row made from the record and put to waiting, as the main window does;
+    // the row given, else a new one.
+    VCUploadItem* AddRow(const UploadItemInfo& info, std::unique_ptr<VCUploadItem> row = nullptr);
     VCUploadItem* AddWaitingRow(const QString& name, qint64 size);
     void WaitForStatus(VCUploadItem* row, UploadStatus status);
     // True once the OpenAPI holds that many requests. The event loop turns

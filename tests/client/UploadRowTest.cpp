@@ -385,6 +385,111 @@ TEST_F(UploadRowTest, ARefreshedCredentialTheUploaderRefusesFailsTheRow)
     EXPECT_EQ(Count("RefreshUploadVideo"), 1u);
 }
 
+// The library's uploader behind one that refuses a call as the library refuses
+// one it cannot post: it tells the listener why on the caller's thread, then
+// returns false; or, told not to tell, it only returns false.
+class RefusingUploader : public KuvVodUpload::VodUploader
+{
+public:
+    RefusingUploader(std::string refused, bool tells) : mRefused(std::move(refused)), mTells(tells) {}
+    ~RefusingUploader() override { KuvVodUpload::VodUploader::DestroyVodUploader(mInner); }
+
+    bool InitWithUploadAuth(const char* auth, const char* address, bool accelerate) override
+    {
+        return mInner->InitWithUploadAuth(auth, address, accelerate);
+    }
+    void SetListener(KuvVodUpload::IVODUploadListener* listener) override
+    {
+        mListener = listener;
+        mInner->SetListener(listener);
+    }
+    bool SetFile(const wchar_t* path) override { return mInner->SetFile(path); }
+    bool SetCheckpointDir(const wchar_t* folder) override { return mInner->SetCheckpointDir(folder); }
+    bool Start() override { return Refuses("Start") ? Refuse() : mInner->Start(); }
+    bool ReservedCall(std::int32_t value) override { return mInner->ReservedCall(value); }
+    bool Stop() override { return mInner->Stop(); }
+    bool Pause() override { return mInner->Pause(); }
+    bool Resume() override { return Refuses("Resume") ? Refuse() : mInner->Resume(); }
+    bool ResumeWithUploadAuth(const char* auth) override
+    {
+        return Refuses("ResumeWithUploadAuth") ? Refuse() : mInner->ResumeWithUploadAuth(auth);
+    }
+
+private:
+    bool Refuses(const char* call) const { return mRefused == call; }
+    bool Refuse()
+    {
+        if (mTells && mListener) {
+            mListener->OnUploadFailed(this, "UploaderError", "upload thread is empty");
+        }
+        return false;
+    }
+
+    KuvVodUpload::VodUploader* mInner = KuvVodUpload::VodUploader::CreateVodUploader();
+    KuvVodUpload::IVODUploadListener* mListener = nullptr;
+    std::string mRefused;
+    bool mTells;
+};
+
+class RowWithRefusingUploader : public VCUploadItem
+{
+public:
+    RowWithRefusingUploader(const char* refused, bool tells) : mRefused(refused), mTells(tells) {}
+
+protected:
+    KuvVodUpload::VodUploader* NewUploader() override { return new RefusingUploader(mRefused, mTells); }
+
+private:
+    const char* mRefused;
+    bool mTells;
+};
+
+// A refused Start, Resume or ResumeWithUploadAuth ends in one failure of the
+// row: the uploader's own when it told one, else the row's.
+TEST_F(UploadRowTest, ARefusedUploaderCallFailsTheRowOnceWithTheUploadersReason)
+{
+    const struct {
+        const char* refused;
+        bool tells;
+        const char* message;
+    } cases[] = {
+        {"Start", true, "upload thread is empty"},
+        {"Start", false, "ID_Uploader_Refused_Start"},
+        {"ResumeWithUploadAuth", true, "upload thread is empty"},
+        {"ResumeWithUploadAuth", false, "ID_Uploader_Refused_Credential"},
+        {"Resume", true, "upload thread is empty"},
+        {"Resume", false, "ID_Uploader_Refused_Start"},
+    };
+    int file = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.refused) + (c.tells ? ", told" : ", untold"));
+        mApi.Storage().ClearFaultRules();
+        const QString path = MakeFile(QStringLiteral("refused%1.mp4").arg(file++), 3 * kMiB + 5);
+        VCUploadItem* row = AddRow(NewRecord(path), std::make_unique<RowWithRefusingUploader>(c.refused, c.tells));
+        if (std::string(c.refused) == "Resume") {
+            // Paused in this run, a start resumes.
+            const std::shared_ptr<KuvTest::Gate> release = StartHeldInPart(row, 2);
+            Click(row, "btnPause");
+            release->open();
+        } else if (std::string(c.refused) == "ResumeWithUploadAuth") {
+            FaultPart(2, YssEmulator::FaultAction::ExpireToken);
+        }
+        int failures = 0;
+        auto counter = QObject::connect(VCUploadMgr::GetInstance(), &VCUploadMgr::SgnCheckWaitingItem,
+                                        [&] { ++failures; });
+        row->StartUpload();
+        WaitForStatus(row, UploadStatusFailed);
+        QCoreApplication::processEvents();
+        QObject::disconnect(counter);
+        const UploadItemInfo info = row->GetUploadItemInfo();
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(info.error_code.toStdString(), "UploaderError");
+        const QString message = c.tells ? QString::fromLatin1(c.message) : QObject::tr(c.message);
+        EXPECT_EQ(info.error_message.toStdString(), message.toStdString());
+        EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().at(0).error_message.toStdString(), message.toStdString());
+    }
+}
+
 TEST_F(UploadRowTest, AnImageCredentialExpiringFailsTheRow)
 {
     VCUploadItem* row = AddWaitingRow(QStringLiteral("picture.jpg"), 100 * 1024);
@@ -1018,6 +1123,71 @@ TEST_F(UploadRowTest, ARepeatedMediaIdFailsTheRowAndNeverOverwritesTheOtherRecor
     ExpectStoredObject(refused[0]);
     EXPECT_NE(refused[0]->GetUploadItemInfo().mediaID, kept.mediaID);
     EXPECT_EQ(VCStorage::GetInstance().ListUploadItems().size(), 3);
+}
+
+// A service that answers a create with an id it gave before never has one
+// upload's media deleted for another: a new row refuses an id whose deletion is
+// under way, which then goes on; a late answer naming the media of a kept upload
+// deletes nothing; nor does a deletion left in the store for such a media.
+TEST_F(UploadRowTest, AMediaIdUnderDeletionAndAKeptUploadsMediaNeverMeet)
+{
+    VCUploadMgr::GetInstance()->SetDeletionRetryPauses(10, 40);
+    const auto deletionsSettled = [] {
+        return !VCUploadMgr::GetInstance()->HasMediaRequestsInFlight() &&
+               VCStorage::GetInstance().ListPendingDeletions().isEmpty();
+    };
+    FaultRule repeat;
+    repeat.action = "CreateUploadVideo";
+    repeat.effect = FaultEffect::RepeatMediaId;
+
+    // A failed upload is deleted while the service fails every deletion.
+    VCUploadItem* deleted = AddWaitingRow(QStringLiteral("deleted.mp4"), 3 * kMiB + 7);
+    FaultPart(2, YssEmulator::FaultAction::WrongCrc64);
+    deleted->StartUpload();
+    WaitForStatus(deleted, UploadStatusFailed);
+    const QString deletedId = deleted->GetUploadItemInfo().mediaID;
+    FaultRule stumbling;
+    stumbling.action = "DeleteVideo";
+    stumbling.count = -1;
+    mApi.AddFaultRule(stumbling);
+    Click(deleted, "btnDelete");
+    ASSERT_TRUE(WaitUntil([this] { return Count("DeleteVideo") >= 1; }));
+    mApi.AddFaultRule(repeat);
+    VCUploadItem* row = AddWaitingRow(QStringLiteral("new.mp4"), 2 * kMiB);
+    row->StartUpload();
+    WaitForStatus(row, UploadStatusFailed);
+    EXPECT_EQ(row->GetUploadItemInfo().error_code.toStdString(), "DuplicateMediaId");
+    EXPECT_TRUE(row->GetUploadItemInfo().mediaID.startsWith(QStringLiteral("preupload:")));
+    mApi.ClearFaultRules();
+    ASSERT_TRUE(WaitUntil(deletionsSettled));
+    EXPECT_TRUE(mApi.FindMedia(deletedId.toStdString())->deleted);
+    Click(row, "btnStart");
+    ExpectUploaded(row);
+    const QString keptId = row->GetUploadItemInfo().mediaID;
+    EXPECT_NE(keptId, deletedId);
+
+    // A row deleted while its creation is under way, answered with the kept id.
+    mApi.ClearRequests();
+    FaultRule late;
+    late.action = "CreateUploadVideo";
+    late.effect = FaultEffect::HoldAnswer;
+    mApi.AddFaultRule(late);
+    mApi.AddFaultRule(repeat);
+    VCUploadItem* gone = AddWaitingRow(QStringLiteral("gone.mp4"), kMiB);
+    gone->StartUpload();
+    ASSERT_TRUE(WaitForHeld(1));
+    Click(gone, "btnPause");
+    Click(gone, "btnDelete");
+    mApi.ReleaseHeld();
+    ASSERT_TRUE(WaitUntil([this] { return Count("CreateUploadVideo") == 1 && mApi.HeldCount() == 0; }));
+    ASSERT_TRUE(WaitUntil(deletionsSettled));
+    // One an earlier run left in the store.
+    ASSERT_TRUE(VCStorage::GetInstance().AddPendingDeletion({keptId, false, QStringLiteral("cn-shanghai")}));
+    VCUploadMgr::GetInstance()->ResumeDeletions();
+    ASSERT_TRUE(WaitUntil(deletionsSettled));
+    EXPECT_EQ(Count("DeleteVideo"), 0u);
+    EXPECT_FALSE(mApi.FindMedia(keptId.toStdString())->deleted);
+    ExpectStoredObject(row);
 }
 
 // A refresh answered for another media id would put this file into that

@@ -298,33 +298,46 @@ TEST_F(UploadMgrTest, AFailedListReplyLetsTheNextGetterAskAgain)
     }
 }
 
-// A list reply of 64 MiB, valid JSON all through, is cut off at the bound: the
-// list stays empty and the log holds a short excerpt and the reason.
-TEST_F(UploadMgrTest, AnOversizedListReplyIsCutOffAndLoggedInBrief)
+// A list reply of 64 MiB, valid JSON all through, is cut off at the bound, and
+// one whose connection closes unanswered is lost: the list stays empty, the
+// next getter asks again, and the log holds a short excerpt and the reason.
+TEST_F(UploadMgrTest, AListReplyCutOffOrLostIsLoggedInBrief)
 {
     VCUtils::InitLog();
     VCUtils::SetLogLevel(4);
-    FaultRule huge;
-    huge.action = "ListWorkflow";
-    huge.effect = FaultEffect::Oversized;
-    huge.size = kOversizedReply;
-    emulator->AddFaultRule(huge);
-    QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
-    QSignalSpy workflows(Mgr(), &VCUploadMgr::SgnWorkflowListUpdate);
-    Mgr()->SetRegion("cn-shanghai");
-    ASSERT_TRUE(WaitForReplies(finished, 5));
-    ASSERT_EQ(emulator->FaultFireCount(), 1);
-    EXPECT_EQ(workflows.count(), 0);
-    EXPECT_TRUE(Mgr()->RequestWorkflowList().isEmpty());  // asks again
-    ASSERT_TRUE(WaitForLists());
-    EXPECT_EQ(Mgr()->RequestWorkflowList().size(), 1);
+    const struct {
+        FaultEffect effect;
+        const char* reason;
+    } cases[] = {
+        {FaultEffect::Oversized, "larger than 4 MiB; it was cut off\\."},
+        {FaultEffect::DropConnection, "The connection to the service was lost before it answered\\."},
+    };
+    for (const auto& c : cases) {
+        FaultRule fault;
+        fault.action = "ListWorkflow";
+        fault.effect = c.effect;
+        fault.size = kOversizedReply;
+        emulator->AddFaultRule(fault);
+        QSignalSpy finished(Network(), &QNetworkAccessManager::finished);
+        QSignalSpy workflows(Mgr(), &VCUploadMgr::SgnWorkflowListUpdate);
+        Mgr()->SetRegion("cn-shanghai");
+        ASSERT_TRUE(WaitForReplies(finished, 5));
+        ASSERT_EQ(emulator->FaultFireCount(), 1);
+        EXPECT_EQ(workflows.count(), 0);
+        EXPECT_TRUE(Mgr()->RequestWorkflowList().isEmpty());  // asks again
+        ASSERT_TRUE(WaitForLists());
+        EXPECT_EQ(Mgr()->RequestWorkflowList().size(), 1);
+        emulator->ClearFaultRules();
+    }
     VCUtils::UninitLog();
     EXPECT_LT(LogFiles::TotalBytes(), 64 * 1024);
     const QStringList lines = LogFiles::ReadAllLines();
-    const QRegularExpression cutOff("^\\[Error\\] .*Action=ListWorkflow.*larger than 4 MiB; it was cut off\\.$");
-    EXPECT_EQ(lines.filter(cutOff).size(), 1) << lines.join('\n').toStdString();
+    for (const auto& c : cases) {
+        const QRegularExpression logged(QStringLiteral("^\\[Error\\] .*Action=ListWorkflow.*") + c.reason + "$");
+        EXPECT_EQ(lines.filter(logged).size(), 1) << lines.join('\n').toStdString();
+    }
     // The URLs are there; that their signatures are not, the scan at the end sees.
-    EXPECT_GE(lines.filter("&Signature=<redacted>").size(), 8);
+    EXPECT_GE(lines.filter("&Signature=<redacted>").size(), 16);
 }
 
 TEST_F(UploadMgrTest, WalksEveryPageAndLevelOfTheCategoryTree)
@@ -600,6 +613,11 @@ TEST_F(UploadMgrTest, ARefusedDeletionIsDroppedAndAMissingMediaCountsAsDeleted)
         {"refused", FaultEffect::Error, 403, "Forbidden.RAM", "code:Forbidden.RAM, message:not allowed; dropped"},
         {"forbidden", FaultEffect::SetMember, 200, "", "code:Forbidden, message:The service refuses to delete the media.; dropped"},
         {"not-found", FaultEffect::Error, 404, "InvalidVideo.NotFound", "DeleteVideo done, media:not-found"},
+        // Not found, but not the media: nothing was deleted.
+        {"no-key", FaultEffect::Error, 404, "InvalidAccessKeyId.NotFound",
+         "code:InvalidAccessKeyId.NotFound, message:not allowed; dropped"},
+        {"no-action", FaultEffect::Error, 404, "InvalidAction.NotFound",
+         "code:InvalidAction.NotFound, message:not allowed; dropped"},
         // No fault: the service lists the id among those that do not exist.
         {"gone", FaultEffect::Error, 0, "", "DeleteVideo done, media:gone"},
     };
