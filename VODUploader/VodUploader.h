@@ -32,7 +32,8 @@ public:
     // Start, Resume and ResumeWithUploadAuth return false when they cannot post
     // the upload: no client, no file, or (Start and Resume) a Stop before them.
     // The listener then hears why through OnUploadFailed on the caller's thread,
-    // and nothing more of that call.
+    // and nothing more of that call. A credential that ResumeWithUploadAuth
+    // cannot read is refused with false alone, as InitWithUploadAuth refuses one.
     virtual bool Start() = 0;
     // Reserved; does nothing and returns true.
     virtual bool ReservedCall(std::int32_t value) = 0;
