@@ -140,5 +140,37 @@ TEST_F(ObjectStoreTest, ReaderKeepsTheBodyItOpenedWhateverHappensToTheObject)
     }
 }
 
+// A reader holds the parts of an object replaced or deleted under it until it
+// lets go; an emulator stopped before then leaves them behind, and its next
+// start removes them, keeping every body a record lists.
+TEST_F(ObjectStoreTest, StartRemovesThePartsOfObjectsGoneWhileRead)
+{
+    Store("replaced", {"old ", "parts"});
+    Store("deleted", {"gone ", "parts"});
+    Store("kept", {"kept ", "parts"});
+    Store("whole", {"one file"});
+    StoredObject object;
+    std::shared_ptr<SharedFile> replaced, deleted;
+    ASSERT_EQ(store.OpenObject(kBucket, "replaced", object, replaced), StoreStatus::Ok);
+    ASSERT_EQ(store.OpenObject(kBucket, "deleted", object, deleted), StoreStatus::Ok);
+    Store("replaced", {"new ", "parts"});
+    ASSERT_EQ(store.DeleteObject(kBucket, "deleted"), StoreStatus::Ok);
+
+    YssEmulator::ObjectStore restarted;  // as after a kill, the readers never done
+    std::string error;
+    ASSERT_TRUE(restarted.Open(root, error)) << error;
+    EXPECT_EQ(FilesOfObjects(), 8u);  // three records with two parts each, one with its file
+    const struct {
+        const char *key;
+        const char *body;
+    } kept[] = {{"replaced", "new parts"}, {"kept", "kept parts"}, {"whole", "one file"}};
+    for (const auto &expected : kept) {
+        std::shared_ptr<SharedFile> file;
+        ASSERT_EQ(restarted.OpenObject(kBucket, expected.key, object, file), StoreStatus::Ok) << expected.key;
+        EXPECT_EQ(Read(*file, 0, object.size), expected.body);
+    }
+    EXPECT_EQ(restarted.DeleteObject(kBucket, "deleted"), StoreStatus::NoSuchKey);
+}
+
 }  // namespace
 }  // namespace YssEmulatorTest
