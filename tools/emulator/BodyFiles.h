@@ -29,6 +29,7 @@ public:
 
     void Append(std::string path, uint64_t size);
     const std::vector<Piece> &Pieces() const { return mPieces; }
+    const std::string &Folder() const { return mFolder; }
     // The last piece that starts at or before offset; Pieces().size() when none does.
     size_t PieceAt(uint64_t offset) const;
     // From now on the last holder removes the folder.

@@ -151,11 +151,21 @@ bool ObjectStore::LoadBuckets(std::string &error)
         entry.info.acl = FieldValue(fields, "acl");
         entry.info.owner = FieldValue(fields, "owner");
         entry.info.created = static_cast<int64_t>(NumberField(fields, "created"));
+        std::set<std::string> listedParts;
+        std::vector<std::string> folders;
         for (const auto &file : fs::directory_iterator(dir.path() / "objects", ec)) {
+            std::error_code typeError;
+            if (file.is_directory(typeError)) folders.push_back(file.path().string());
             ObjectEntry object;
             if (file.path().extension() == ".meta" && LoadObject(entry.info.name, file.path().string(), object)) {
+                if (object.parts) listedParts.insert(fs::path(object.parts->Folder()).filename().string());
                 entry.objects[object.info.key] = std::move(object);
             }
+        }
+        // Parts no record lists: a body replaced or deleted while a reader held it,
+        // the emulator stopped before the reader let go.
+        for (const std::string &folder : folders) {
+            if (listedParts.count(fs::path(folder).filename().string()) == 0) RemoveTree(folder);
         }
         mBuckets[entry.info.name] = std::move(entry);
     }

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <numeric>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tools/emulator/ObjectStore.h"
@@ -138,6 +142,77 @@ TEST_F(ObjectStoreTest, ReaderKeepsTheBodyItOpenedWhateverHappensToTheObject)
         file.reset();
         ASSERT_EQ(store.DeleteObject(kBucket, c.name), StoreStatus::Ok);
     }
+}
+
+// Readers on other threads while the object is replaced and deleted over and over:
+// each reads one whole body, the one it opened, never a mix or a failed read.
+TEST_F(ObjectStoreTest, ReadersAcrossThreadsReadOneWholeBodyWhileItIsReplaced)
+{
+    const std::vector<std::vector<std::string>> bodies = {
+        {"first |", "parts |", "old"}, {"FIRST |", "PARTS |", "new", "er"}, {"in one file"}};
+    std::set<std::string> wholes;
+    for (const auto &parts : bodies) wholes.insert(std::accumulate(parts.begin(), parts.end(), std::string()));
+    std::atomic<bool> writing{true};
+    std::atomic<int> reads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 4; ++r) {
+        readers.emplace_back([&] {
+            while (writing) {
+                StoredObject object;
+                std::shared_ptr<SharedFile> file;
+                if (store.OpenObject(kBucket, "contested", object, file) != StoreStatus::Ok) continue;
+                const std::string tail = Read(*file, object.size - 1, 1);
+                const std::string whole = Read(*file, 0, object.size);
+                EXPECT_EQ(wholes.count(whole), 1u) << whole;
+                EXPECT_EQ(tail, whole.substr(whole.size() - 1));
+                ++reads;
+            }
+        });
+    }
+    for (int round = 1; round <= 60; ++round) {  // the last one deleted
+        const int before = reads;
+        Store("contested", bodies[round % bodies.size()]);
+        // Ends: the object is there for the readers until it is deleted below.
+        if (round % 4 == 0) {
+            while (reads == before) std::this_thread::yield();
+            EXPECT_EQ(store.DeleteObject(kBucket, "contested"), StoreStatus::Ok);
+        }
+    }
+    writing = false;
+    for (std::thread &reader : readers) reader.join();
+    EXPECT_EQ(FilesOfObjects(), 0u);  // every body gone with its last reader
+}
+
+// A reader holds the parts of an object replaced or deleted under it until it
+// lets go; an emulator stopped before then leaves them behind, and its next
+// start removes them, keeping every body a record lists.
+TEST_F(ObjectStoreTest, StartRemovesThePartsOfObjectsGoneWhileRead)
+{
+    Store("replaced", {"old ", "parts"});
+    Store("deleted", {"gone ", "parts"});
+    Store("kept", {"kept ", "parts"});
+    Store("whole", {"one file"});
+    StoredObject object;
+    std::shared_ptr<SharedFile> replaced, deleted;
+    ASSERT_EQ(store.OpenObject(kBucket, "replaced", object, replaced), StoreStatus::Ok);
+    ASSERT_EQ(store.OpenObject(kBucket, "deleted", object, deleted), StoreStatus::Ok);
+    Store("replaced", {"new ", "parts"});
+    ASSERT_EQ(store.DeleteObject(kBucket, "deleted"), StoreStatus::Ok);
+
+    YssEmulator::ObjectStore restarted;  // as after a kill, the readers never done
+    std::string error;
+    ASSERT_TRUE(restarted.Open(root, error)) << error;
+    EXPECT_EQ(FilesOfObjects(), 8u);  // three records with two parts each, one with its file
+    const struct {
+        const char *key;
+        const char *body;
+    } kept[] = {{"replaced", "new parts"}, {"kept", "kept parts"}, {"whole", "one file"}};
+    for (const auto &expected : kept) {
+        std::shared_ptr<SharedFile> file;
+        ASSERT_EQ(restarted.OpenObject(kBucket, expected.key, object, file), StoreStatus::Ok) << expected.key;
+        EXPECT_EQ(Read(*file, 0, object.size), expected.body);
+    }
+    EXPECT_EQ(restarted.DeleteObject(kBucket, "deleted"), StoreStatus::NoSuchKey);
 }
 
 }  // namespace
