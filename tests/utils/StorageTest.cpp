@@ -616,6 +616,20 @@ TEST(Storage, ALockFileThatNoRunningProgramHoldsIsTakenOver)
     }
 }
 
+// A program the client starts (a browser for a link) never holds the lock: the
+// claim would outlive a killed client and shut the account out while it runs.
+TEST(Storage, AChildProcessInheritsNoClaimOnTheAccount)
+{
+    ASSERT_EQ(Store().LockAccount("AKID"), VCStorage::LockTaken);
+    QProcess child;
+    child.start(QStringLiteral("ls"), {QStringLiteral("-l"), QStringLiteral("/proc/self/fd")});
+    ASSERT_TRUE(child.waitForFinished(30000));
+    const QString open = QString::fromLocal8Bit(child.readAllStandardOutput());
+    EXPECT_TRUE(open.contains(QStringLiteral("/proc/"))) << open.toStdString();
+    EXPECT_FALSE(open.contains(VCStorage::GetAccountLockPath("AKID"))) << open.toStdString();
+    Store().CloseDatabase();
+}
+
 // Something at the lock file's name that is no file is left as it is, and what
 // a link there points to is never written.
 TEST(Storage, ALockNameThatIsNoFileRefusesTheAccount)
