@@ -24,10 +24,11 @@ bool PageFits(const ListPartsRequest& request, const ListPartsResult& page, std:
             return false;
         }
     }
-    // A truncated page promises parts after its marker: there are none past the
-    // last number, and a page that lists none moves nothing on.
+    // A truncated page that lists none moves nothing on. Its marker may be the
+    // last number, as a service marks a full last page truncated: the page after
+    // it can list nothing and still be the end, so the listing stays bounded.
     return !page.IsTruncated() || (!parts.empty() && HasUsableNextMarker(request, page) &&
-                                   page.NextPartNumberMarker() < MaxPartCount);
+                                   page.NextPartNumberMarker() <= MaxPartCount);
 }
 
 } // namespace

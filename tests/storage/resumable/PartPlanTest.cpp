@@ -112,7 +112,12 @@ TEST(ListAllPartsTest, FollowsMarkersWithinThePlanAndTheLastPartNumber)
          {"0", "1"}, 3, -1},
         {"more parts than planned", {Page({1, 2}, true, 2), Page({3, 4}, false, 4)}, 3, {"0", "2"}, 2, -1},
         {"truncated page listing nothing", {Page({}, true, 5), Page({6}, false, 6)}, 9, {"0"}, 0, -1},
-        {"marker at the last part number", {Page({1}, true, 10000), Page({}, false, 0)}, 9, {"0"}, 0, -1},
+        {"marker past the last part number", {Page({1}, true, 10001), Page({}, false, 0)}, 9, {"0"}, 0, -1},
+        // A full last page said to be truncated: the page after it ends the listing.
+        {"full last page said truncated", {Page({9999, 10000}, true, 10000), Page({}, false, 10000)}, 10000,
+         {"0", "10000"}, 2, 0},
+        {"page after the last part number not ending", {Page({10000}, true, 10000), Page({}, true, 10001)}, 10000,
+         {"0", "10000"}, 1, -1},
         {"part number past the last", {Page({10001}, false, 10001)}, 10000, {"0"}, 0, -1},
         {"part number 0", {Page({0}, false, 0)}, 9, {"0"}, 0, -1},
         {"last part number", {Page({9999}, true, 9999), Page({10000}, false, 10000)}, 10000, {"0", "9999"}, 2, 0},

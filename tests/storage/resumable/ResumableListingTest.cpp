@@ -72,7 +72,7 @@ TEST_F(ResumableListingTest, ListingThatNeverEndsFailsTheResumeAtOnce)
         // The pages overlap: the second holds more parts than the plan has room for.
         {"pages-repeating-parts", false, 1, 2},
         {"truncated-page-listing-nothing", true, 1, 1},
-        {"marker-at-the-last-part-number", false, 10000, 1},
+        {"marker-past-the-last-part-number", false, 10001, 1},
     };
     for (const Engine& engine : Engines()) {
         for (const ListingCase& c : cases) {
@@ -112,6 +112,30 @@ TEST_F(ResumableListingTest, ListingThatNeverEndsFailsTheResumeAtOnce)
             EXPECT_TRUE(Requests("InitiateMultipartUpload").empty());
             EXPECT_TRUE(CheckpointFiles().empty());
         }
+    }
+}
+
+// A service may mark its last page truncated with the last part number as its
+// marker when the page is full; the page after it lists nothing and ends the
+// listing, and the resume goes on with the parts listed.
+TEST_F(ResumableListingTest, ListingMarkedTruncatedAtTheLastPartNumberEndsWithTheNextPage)
+{
+    for (const Engine& engine : Engines()) {
+        const std::string target = std::string(engine.name) + "-full-last-page";
+        SCOPED_TRACE(target);
+        mEmulator->ClearFaultRules();
+        AddRule("CompleteMultipartUpload", 0, FaultAction::Error);
+        ASSERT_EQ(engine.run(target).Code(), "InternalError");
+
+        mEmulator->ClearFaultRules();
+        mEmulator->ClearRequestLog();
+        AddRule("ListParts", 0, FaultAction::EndlessListing, [](FaultRule& rule) { rule.markerStep = 10000; });
+        const YssError resumed = engine.run(target);
+        EXPECT_EQ(resumed.Code(), "") << resumed.Message();
+        EXPECT_EQ(Requests("ListParts").size(), 2u);
+        EXPECT_TRUE(Requests(engine.partOperation).empty());
+        EXPECT_EQ(Requests("CompleteMultipartUpload").size(), 1u);
+        EXPECT_TRUE(CheckpointFiles().empty());
     }
 }
 
