@@ -175,7 +175,9 @@ VCMediaDeleter::Verdict VCMediaDeleter::Judge(const PendingDeletion& deletion, Q
     // No answer, a service that stumbles, or one that asks to slow down.
     if (status == 0 || status >= 500 || status == 429 || code.startsWith(QLatin1String("Throttling")))
         return Verdict::Retry;
-    if (status >= 200 && status < 300) {
+    // A success answer that carries an error code confirms nothing either: it is
+    // judged by its code below.
+    if (status >= 200 && status < 300 && code.isEmpty()) {
         // Anything but the service's own answer confirms nothing.
         if (!document.isObject()) {
             message = QStringLiteral("The answer is no JSON object.");

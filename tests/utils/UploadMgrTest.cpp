@@ -609,6 +609,9 @@ TEST_F(UploadMgrTest, ARefusedDeletionIsDroppedAndAMissingMediaCountsAsDeleted)
         int status;
         const char* code;
         const char* line;
+        // What SetMember puts in the answer; the forbidden list of the media by default.
+        const char* member = nullptr;
+        const char* value = nullptr;
     } cases[] = {
         {"refused", FaultEffect::Error, 403, "Forbidden.RAM", "code:Forbidden.RAM, message:not allowed; dropped"},
         {"forbidden", FaultEffect::SetMember, 200, "", "code:Forbidden, message:The service refuses to delete the media.; dropped"},
@@ -618,6 +621,9 @@ TEST_F(UploadMgrTest, ARefusedDeletionIsDroppedAndAMissingMediaCountsAsDeleted)
          "code:InvalidAccessKeyId.NotFound, message:not allowed; dropped"},
         {"no-action", FaultEffect::Error, 404, "InvalidAction.NotFound",
          "code:InvalidAction.NotFound, message:not allowed; dropped"},
+        // A success that says it failed deleted nothing.
+        {"coded-success", FaultEffect::SetMember, 200, "", "code:Forbidden.Delete, message:Unknown error; dropped",
+         "Code", "\"Forbidden.Delete\""},
         // No fault: the service lists the id among those that do not exist.
         {"gone", FaultEffect::Error, 0, "", "DeleteVideo done, media:gone"},
     };
@@ -631,8 +637,8 @@ TEST_F(UploadMgrTest, ARefusedDeletionIsDroppedAndAMissingMediaCountsAsDeleted)
         rule.status = c.status;
         rule.code = c.code;
         rule.message = "not allowed";
-        rule.member = "ForbiddenVideoIds";
-        rule.value = std::string("[\"") + c.mediaId + "\"]";
+        rule.member = c.member ? c.member : "ForbiddenVideoIds";
+        rule.value = c.value ? std::string(c.value) : std::string("[\"") + c.mediaId + "\"]";
         if (c.status != 0)
             emulator->AddFaultRule(rule);
         Mgr()->RequestDeleteVideo(c.mediaId, "cn-shanghai");
