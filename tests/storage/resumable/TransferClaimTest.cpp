@@ -280,30 +280,27 @@ TEST_F(TransferClaimTest, RecordThatCannotBeWrittenIsWarnedOfOncePerRunAndTheRun
     const DownloadObjectRequest request(kBucket, "blocked", target, mCheckpointDir, kPartSize, 3);
     SetSdkLogCallback(&KeepWarning);
     SetSdkLogLevel(LogLevelWarn);
-    for (const std::string& obstacle : {record}) {
-        std::filesystem::create_directories(obstacle + "/kept");
-        ForgetWarnings();
-        // The last part fails, so the run also writes its record at its end.
-        AddRule("GetObject", 0, FaultAction::Error, [](FaultRule& rule) {
-            rule.skip = 5;
-            rule.status = 503;
-        });
-        EXPECT_FALSE(mClient->ResumableDownloadObject(request).isSuccess()) << obstacle;
-        ASSERT_EQ(WarningsSoFar().size(), 1u) << obstacle;
-        const std::string warning = WarningsSoFar().front();
-        EXPECT_NE(warning.find("[WARN]"), std::string::npos) << warning;
-        EXPECT_NE(warning.find(record), std::string::npos) << warning;
-        EXPECT_NE(warning.find("Is a directory"), std::string::npos) << warning;
+    ForgetWarnings();
+    std::filesystem::create_directories(record + "/kept");
+    // The last part fails, so the run also writes its record at its end.
+    AddRule("GetObject", 0, FaultAction::Error, [](FaultRule& rule) {
+        rule.skip = 5;
+        rule.status = 503;
+    });
+    EXPECT_FALSE(mClient->ResumableDownloadObject(request).isSuccess());
+    ASSERT_EQ(WarningsSoFar().size(), 1u);
+    const std::string warning = WarningsSoFar().front();
+    EXPECT_NE(warning.find("[WARN]"), std::string::npos) << warning;
+    EXPECT_NE(warning.find(record), std::string::npos) << warning;
+    EXPECT_NE(warning.find("Is a directory"), std::string::npos) << warning;
 
-        mEmulator->ClearFaultRules();
-        const GetObjectOutcome again = mClient->ResumableDownloadObject(request);
-        EXPECT_TRUE(again.isSuccess()) << obstacle << ": " << again.error().Code();
-        EXPECT_TRUE(ReadFile(target) == content) << obstacle;
-        EXPECT_EQ(WarningsSoFar().size(), 2u) << obstacle << ": one warning a run";
-        std::filesystem::remove_all(obstacle);
-        std::filesystem::remove(target);
-        EXPECT_TRUE(CheckpointFiles().empty()) << obstacle;
-    }
+    mEmulator->ClearFaultRules();
+    const GetObjectOutcome again = mClient->ResumableDownloadObject(request);
+    EXPECT_TRUE(again.isSuccess()) << again.error().Code();
+    EXPECT_TRUE(ReadFile(target) == content);
+    EXPECT_EQ(WarningsSoFar().size(), 2u) << "one warning a run";
+    std::filesystem::remove_all(record);
+    EXPECT_TRUE(CheckpointFiles().empty());
 
     // An upload's record that cannot be claimed is left alone, and said so.
     const std::string bytes = MakeContent(kThreeParts, 9);
